@@ -1,0 +1,66 @@
+#include "datafolder.h"
+
+#include <algorithm>
+#include <string>
+
+namespace datafolder {
+namespace {
+
+char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return foldAscii(x) == foldAscii(y); });
+}
+
+bool endsWithIgnoringCase(std::string_view name, std::string_view suffix)
+{
+    return name.size() >= suffix.size() && equalIgnoringCase(name.substr(name.size() - suffix.size()), suffix);
+}
+
+}  // namespace
+
+std::filesystem::path beside(const std::filesystem::path& programFolder) { return programFolder / "data"; }
+
+bool isBareName(std::string_view name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
+}
+
+std::optional<std::filesystem::path> find(const std::filesystem::path& folder, std::string_view name)
+{
+    if (!isBareName(name))
+        return std::nullopt;
+    std::error_code error;
+    std::filesystem::path exact = folder / std::string(name);
+    if (std::filesystem::exists(exact, error))
+        return exact;
+
+    std::optional<std::string> match;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string candidate = it->path().filename().string();
+        if (equalIgnoringCase(candidate, name) && (!match || candidate < *match))
+            match = candidate;
+    }
+    if (!match)
+        return std::nullopt;
+    return folder / *match;
+}
+
+std::vector<std::string> listFiles(const std::filesystem::path& folder, std::string_view extension)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (endsWithIgnoringCase(name, extension) && it->is_regular_file(error))
+            names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace datafolder

@@ -1,0 +1,9 @@
+#include "picture.h"
+
+#include "datafolder.h"
+
+PicturePtr loadFromFolder(PictureLoader& loader, const std::filesystem::path& folder, std::string_view name)
+{
+    const std::optional<std::filesystem::path> file = datafolder::find(folder, name);
+    return file ? loader.load(*file) : nullptr;
+}

@@ -1,0 +1,46 @@
+#include "qtdialogs.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+QtDialogs::QtDialogs(QWidget* parent, QString title) : parent_(parent), title_(std::move(title)) {}
+
+int QtDialogs::messageBox(const std::string& text, int style)
+{
+    if (beforeBox_)
+        beforeBox_();
+    QMessageBox box(parent_);
+    box.setWindowTitle(title_);
+    box.setText(QString::fromStdString(text));
+    if (style & boxstyle::kInformation)
+        box.setIcon(QMessageBox::Information);
+    else if (style & boxstyle::kWarning)
+        box.setIcon(QMessageBox::Warning);
+
+    if ((style & 7) == boxstyle::kYesNo) {
+        QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.exec();
+        return box.clickedButton() == yes ? boxanswer::kYes : boxanswer::kNo;
+    }
+    box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    box.exec();
+    return boxanswer::kOk;
+}
+
+std::string QtDialogs::inputBox(const std::string& prompt, const std::string& title, const std::string& proposal)
+{
+    if (beforeBox_)
+        beforeBox_();
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(QString::fromStdString(title));
+    dialog.setLabelText(QString::fromStdString(prompt));
+    dialog.setTextValue(QString::fromStdString(proposal));
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.textValue().toStdString();
+}
