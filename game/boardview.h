@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <string>
+
+#include "board.h"
+
+namespace game {
+
+class Form1;
+
+// The client area of the game window: status line, frame, cells and figures,
+// drawn from the rules' state at their twip positions.
+class BoardView : public QWidget {
+public:
+    BoardView(const Form1& form, QWidget* parent);
+
+    // Asks for a repaint of what differs from the last picture shown.
+    void refresh();
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Shown {
+        const void* picture = nullptr;
+        double left = 0;
+        double top = 0;
+        bool visible = false;
+        bool operator==(const Shown&) const = default;
+    };
+    struct Snapshot {
+        std::array<const void*, board::kCells> cells {};
+        Shown player;
+        Shown enemy;
+        std::string zeit, levelCount, punkteLeft;
+    };
+    Snapshot snapshot() const;
+
+    const Form1& form_;
+    Snapshot shown_;
+};
+
+}  // namespace game

@@ -1,0 +1,107 @@
+#include "form1.h"
+
+#include <charconv>
+#include <iostream>
+
+#include "datafolder.h"
+
+namespace game {
+
+Form1::Form1(const Platform& platform, std::filesystem::path programFolder)
+    : platform_(platform), programFolder_(std::move(programFolder))
+{
+    for (int i = 0; i < board::kCells; ++i) {
+        bild1[i].Left = board::cellLeft(i);
+        bild1[i].Top = board::cellTop(i);
+    }
+    Typ.Left = board::kOriginLeft;
+    Typ.Top = board::kOriginTop;
+    Typ.Visible = false;
+    showOrKeep(Typ, platform_.pictures.builtIn(BuiltInPicture::Figur), "figur.ico");
+    // Just below the client area, so the enemy is not seen before a level places it.
+    Image1.Left = 3000;
+    Image1.Top = 5400;
+    showOrKeep(Image1, platform_.pictures.builtIn(BuiltInPicture::Gegner), "gegner.ico");
+}
+
+void Form1::Form_Load() { DatenPfad = datafolder::beside(programFolder_); }
+
+void Form1::Spielneu_Click()
+{
+    LevelDatei = "Level1.lvl";
+    LevelLoad();
+}
+
+void Form1::Beenden_Click()
+{
+    if (platform_.dialogs.messageBox("Wirklich beenden?", boxstyle::kYesNo) == boxanswer::kYes && platform_.endProgram)
+        platform_.endProgram();
+}
+
+void Form1::Info_Click()
+{
+    platform_.dialogs.messageBox("Knabbel \xE2\x80\x93 friss alle Punkte und lass dich nicht erwischen! "
+                                 "Programm, Grafik und Level: das Knabbel-Team.",
+        boxstyle::kInformation);
+}
+
+void Form1::TimerZeit_Timer()
+{
+    // The counter is 16 bits wide: the clock stands still at its end rather
+    // than turn negative.
+    if (Sekunden < INT16_MAX)
+        ++Sekunden;
+    Zeit = clockText(Sekunden);
+}
+
+void Form1::stopAllTimers()
+{
+    TimerZeit.setEnabled(false);
+    TimerMove.setEnabled(false);
+    GEGNAHH.setEnabled(false);
+    TimerBRUUTZI.setEnabled(false);
+}
+
+void Form1::placeOnCell(Image& figure, int index) const
+{
+    // There is no cell to take a position from: the figure stays where it is.
+    if (!board::onBoard(index))
+        return;
+    figure.Left = bild1[index].Left;
+    figure.Top = bild1[index].Top;
+}
+
+void Form1::showOrKeep(Image& control, const PicturePtr& picture, std::string_view name)
+{
+    if (picture)
+        control.Picture = picture;
+    else
+        std::cerr << "Knabbel: Bild " << name << " kann nicht geladen werden.\n";
+}
+
+std::optional<int> captionNumber(std::string_view caption)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(caption.data(), caption.data() + caption.size(), value);
+    if (error != std::errc() || end != caption.data() + caption.size() || caption.empty())
+        return std::nullopt;
+    return value;
+}
+
+std::string clockText(int seconds)
+{
+    const int minutes = seconds / 60;
+    const int rest = seconds - 60 * minutes;
+    return std::to_string(minutes) + " : " + (rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
+std::optional<std::string> levelNumberOf(std::string_view levelFile)
+{
+    constexpr std::size_t kExtension = 4;  // ".lvl"
+    constexpr std::size_t kPrefix = 5;  // "Level" or "level"
+    if (levelFile.size() < kExtension + kPrefix)
+        return std::nullopt;
+    return std::string(levelFile.substr(kPrefix, levelFile.size() - kExtension - kPrefix));
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "board.h"
+#include "controls.h"
+#include "directions.h"
+#include "seams.h"
+
+namespace game {
+
+inline constexpr std::string_view kTitle = "Knabbel";
+
+// The game window's state and rules. It knows no widget: the window shows
+// these fields and forwards its events to the handlers, and a test can do the
+// same without a display.
+class Form1 {
+public:
+    Form1(const Platform& platform, std::filesystem::path programFolder);
+
+    // Events of the window.
+    void Form_Load();
+    void Spielneu_Click();
+    void Beenden_Click();
+    void Info_Click();
+    void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift);
+    void TimerMove_Timer();
+    void GEGNAHH_Timer();
+    void TimerBRUUTZI_Timer();
+    void TimerZeit_Timer();
+
+    // The game's own procedures.
+    void LevelLoad();
+    void testposgleich();
+    void CheckSpielEnde();
+    void SpielerLinks() { playerStep(kLinks); }
+    void SpielerRechts() { playerStep(kRechts); }
+    void SpielerHoch() { playerStep(kHoch); }
+    void SpielerRunter() { playerStep(kRunter); }
+    void linksg() { enemyStep(kLinks); }
+    void rechtsg() { enemyStep(kRechts); }
+    void hochg() { enemyStep(kHoch); }
+    void runterg() { enemyStep(kRunter); }
+    void Sound(std::string_view Datei);
+
+    // Window state.
+    std::array<std::string, board::kCells> Feld;
+    std::int16_t SpielerPos = 0;
+    std::int16_t GegnerPos = 0;
+    std::int16_t Sekunden = 0;
+    std::string LevelDatei;
+    std::filesystem::path DatenPfad;
+    std::string Richtung;
+    std::int16_t ZufallsSchritte = 0;
+
+    // Controls.
+    std::array<Image, board::kCells> bild1;
+    Image Typ;
+    Image Image1;
+    std::string Zeit = "0 : 00";
+    std::string LevelCount = "0";
+    std::string PunkteLEFT = "0";
+    Timer GEGNAHH { 300 };
+    Timer TimerBRUUTZI { 300 };
+    Timer TimerMove { 300 };
+    Timer TimerZeit { 1000 };
+
+private:
+    void playerStep(const Direction& direction);
+    void eatDot(const Direction& direction, int target);
+    void enemyStep(const Direction& direction);
+    bool pursue(const Direction& direction);
+    void stopAllTimers();
+    void placeOnCell(Image& figure, int index) const;
+    // Shows the picture in the control, or keeps the old one and says so on
+    // standard error; play goes on either way.
+    void showOrKeep(Image& control, const PicturePtr& picture, std::string_view name);
+
+    Platform platform_;
+    std::filesystem::path programFolder_;
+};
+
+// The caption of a counter label as a number; nullopt for text that is none.
+std::optional<int> captionNumber(std::string_view caption);
+// The clock's text for a count of seconds: "0 : 05", "60 : 00".
+std::string clockText(int seconds);
+// The level number a level file's name carries: "Level1.lvl" gives "1",
+// "level12.lvl" gives "12"; nullopt for a name too short to carry one.
+std::optional<std::string> levelNumberOf(std::string_view levelFile);
+
+}  // namespace game

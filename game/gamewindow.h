@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+#include "form1.h"
+#include "qtdialogs.h"
+#include "qtpictures.h"
+#include "qtsound.h"
+#include "systemrandom.h"
+
+namespace game {
+
+class BoardView;
+
+// The game's window: menus, the board view and one QTimer per game timer. It
+// forwards every event to Form1 and then shows what changed.
+class GameWindow : public QMainWindow {
+public:
+    explicit GameWindow(const std::filesystem::path& programFolder);
+    ~GameWindow() override;
+
+    Form1& form() { return *form_; }
+    // Turns a key press into the arrow codes 37 to 40; 0 for any other key.
+    static std::int16_t keyCodeOf(int qtKey);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct TimerLink {
+        Timer Form1::*timer;
+        void (Form1::*handler)();
+        QTimer* clock;
+        unsigned shownStarts = 0;
+    };
+
+    // Runs a handler, then brings the timers and the picture up to date.
+    template<typename Handler> void dispatch(Handler&& handler);
+    void sync();
+    void endProgram();
+
+    QtPictureLoader pictures_;
+    QtDialogs dialogs_;
+    QtSound sound_;
+    SystemRandom random_;
+    std::unique_ptr<Form1> form_;
+    BoardView* view_;
+    std::vector<TimerLink> timers_;
+};
+
+}  // namespace game

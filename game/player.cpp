@@ -1,0 +1,68 @@
+#include "datafolder.h"
+#include "form1.h"
+
+namespace game {
+namespace {
+
+double& coordinate(Image& figure, Axis axis) { return axis == Axis::Left ? figure.Left : figure.Top; }
+
+}  // namespace
+
+void Form1::Form_KeyDown(std::int16_t KeyCode, std::int16_t /*Shift*/)
+{
+    for (const Direction& direction : kDirections) {
+        if (KeyCode != direction.keyCode)
+            continue;
+        Richtung = direction.word;
+        showOrKeep(Typ, loadFromFolder(platform_.pictures, DatenPfad, direction.picture), direction.picture);
+        return;
+    }
+}
+
+void Form1::TimerMove_Timer()
+{
+    testposgleich();
+    for (const Direction& direction : kDirections)
+        if (Richtung == direction.word)
+            playerStep(direction);
+}
+
+void Form1::playerStep(const Direction& direction)
+{
+    // Only a damaged level file puts the player off the board; then it stays.
+    if (!board::onBoard(SpielerPos))
+        return;
+    double& position = coordinate(Typ, direction.axis);
+    if (position == direction.edge)
+        return;
+    const int target = SpielerPos + direction.indexOffset;
+    if (!board::onBoard(target) || Feld[target] == "H")
+        return;
+    if (Feld[target] == "P") {
+        eatDot(direction, target);
+        return;
+    }
+    if (Feld[target] == "W") {
+        position += direction.delta;
+        SpielerPos = static_cast<std::int16_t>(target);
+    }
+}
+
+void Form1::eatDot(const Direction& direction, int target)
+{
+    Feld[target] = "W";
+    showOrKeep(bild1[target], loadFromFolder(platform_.pictures, DatenPfad, "boden.bmp"), "boden.bmp");
+    coordinate(Typ, direction.axis) += direction.delta;
+    SpielerPos = static_cast<std::int16_t>(target);
+    PunkteLEFT = std::to_string(captionNumber(PunkteLEFT).value_or(0) - 1);
+    Sound("punkte.wav");
+    CheckSpielEnde();
+}
+
+void Form1::Sound(std::string_view Datei)
+{
+    if (const auto file = datafolder::find(DatenPfad, Datei))
+        platform_.sound.play(*file);
+}
+
+}  // namespace game
