@@ -33,7 +33,7 @@ QRect rectOf(const Caption& c) { return twipRect(c.left, c.top, c.width, c.heigh
 
 void drawCaption(QPainter& painter, const Caption& caption, const std::string& text)
 {
-    painter.drawText(rectOf(caption), static_cast<int>(caption.alignment | Qt::AlignTop), QString::fromStdString(text));
+    painter.drawText(rectOf(caption), static_cast<int>(caption.alignment | Qt::AlignTop | Qt::TextDontClip), QString::fromStdString(text));
 }
 
 void drawImage(QPainter& painter, const Image& image, const QRect& dirty)
@@ -53,7 +53,7 @@ BoardView::BoardView(const Form1& form, QWidget* parent) : QWidget(parent), form
     setFixedSize(sizeHint());
     setAttribute(Qt::WA_OpaquePaintEvent);
     QFont small = font();
-    small.setPixelSize(11);
+    small.setPixelSize(10);
     setFont(small);
 }
 
