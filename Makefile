@@ -26,5 +26,10 @@ demo: build
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# art: rewrite the pictures and the sound from their text sources in art/
+.PHONY: art
+art: build
+	$(BUILD)/art/artgen .
+
 clean:
 	rm -rf $(BUILD)
