@@ -1,0 +1,119 @@
+#include "editorview.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "form1.h"
+#include "layout.h"
+#include "qtpictures.h"
+
+namespace editor {
+namespace {
+
+using layout::px;
+
+// The classic system colours the lines are drawn in.
+const QColor kInactiveCaption(128, 128, 128);
+const QColor kWindowBackground(255, 255, 255);
+
+QRect cellRect(const Image& image, int size) { return { px(image.Left), px(image.Top), px(size), px(size) }; }
+
+// Unscaled from the control's top-left corner, cut to the control's size.
+void drawImage(QPainter& painter, const Image& image, int size)
+{
+    const QImage& pixels = imageOf(image.Picture);
+    if (pixels.isNull())
+        return;
+    const QRect bounds = cellRect(image, size);
+    painter.save();
+    painter.setClipRect(bounds);
+    painter.drawImage(bounds.topLeft(), pixels);
+    painter.restore();
+}
+
+void drawLabel(QPainter& painter, const layout::Box& box, const QString& caption)
+{
+    painter.drawText(layout::rect(box), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
+}
+
+}  // namespace
+
+EditorView::EditorView(const Form1& form, std::function<void(int)> cellClicked, QWidget* parent)
+    : QWidget(parent), form_(form), cellClicked_(std::move(cellClicked))
+{
+    setFixedSize(sizeHint());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
+}
+
+QSize EditorView::sizeHint() const { return { px(layout::kClientWidth), px(layout::kClientHeight) }; }
+
+int EditorView::cellAt(QPoint point) const
+{
+    // The name label lies above the top row of cells where the two overlap.
+    if (layout::rect(layout::kLabel2).contains(point))
+        return -1;
+    // Where two cells overlap, the one with the higher index lies on top.
+    for (int i = board::kCells - 1; i >= 0; --i)
+        if (cellRect(form_.bild1[i], board::kCellSize).contains(point))
+            return i;
+    return -1;
+}
+
+void EditorView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        pressedCell_ = cellAt(event->position().toPoint());
+}
+
+void EditorView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    // A click is press and release on the same cell.
+    const int cell = cellAt(event->position().toPoint());
+    const int pressed = pressedCell_;
+    pressedCell_ = -1;
+    if (cell >= 0 && cell == pressed && cellClicked_)
+        cellClicked_(cell);
+}
+
+void EditorView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setClipRect(event->rect());
+    // Tiles are pixel art: scaled on a high-dpi screen, they stay crisp.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.fillRect(event->rect(), palette().window());
+
+    // Bottom of the stack first: the cells, the higher index over the lower.
+    painter.setPen(Qt::black);
+    for (const Image& cell : form_.bild1) {
+        drawImage(painter, cell, board::kCellSize);
+        if (cell.BorderStyle != 0)
+            painter.drawRect(cellRect(cell, board::kCellSize).adjusted(0, 0, -1, -1));
+    }
+
+    painter.setPen(kInactiveCaption);
+    painter.drawLine(0, 0, px(layout::kSeparatorRight), 0);
+    painter.setPen(kWindowBackground);
+    painter.drawLine(0, px(layout::kSeparatorLowerTop), px(layout::kSeparatorRight), px(layout::kSeparatorLowerTop));
+    painter.setPen(kInactiveCaption);
+    painter.drawRect(QRect(QPoint(px(board::kOriginLeft), px(board::kOriginTop)),
+        QPoint(px(layout::kBoardRight), px(layout::kBoardBottom))));
+
+    drawImage(painter, form_.Image1, layout::kImage1.width);
+    painter.setPen(palette().windowText().color());
+    painter.drawRect(QRect(QPoint(px(layout::kImage1.left), px(layout::kImage1.top)),
+        QPoint(px(layout::kPreviewRight), px(layout::kPreviewBottom))));
+
+    drawLabel(painter, layout::kLabel1, QStringLiteral("Ausgewähltes Objekt :"));
+    drawImage(painter, form_.pos, board::kSpriteSize);
+    drawLabel(painter, layout::kLabel2, QStringLiteral("Levelname :"));
+    drawImage(painter, form_.Geg, board::kSpriteSize);
+}
+
+}  // namespace editor

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace editor {
+
+class Form1;
+
+// The client area of the editor window below its real controls: the cells,
+// the lines, the labels, the preview and the two markers, drawn from the
+// rules' state at their twip positions and in their stacking order.
+class EditorView : public QWidget {
+public:
+    EditorView(const Form1& form, std::function<void(int)> cellClicked, QWidget* parent);
+
+    QSize sizeHint() const override;
+    // The cell a click at this point belongs to, -1 for none. The markers take
+    // no clicks, so a click on a placed marker reaches the cell beneath it.
+    int cellAt(QPoint point) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    const Form1& form_;
+    std::function<void(int)> cellClicked_;
+    int pressedCell_ = -1;
+};
+
+}  // namespace editor

@@ -1,0 +1,138 @@
+#include "editorwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "editorview.h"
+#include "layout.h"
+
+namespace editor {
+namespace {
+
+QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+void fill(QListWidget* list, const std::vector<std::string>& names)
+{
+    for (const std::string& name : names)
+        list->addItem(text(name));
+}
+
+}  // namespace
+
+EditorWindow::EditorWindow(const std::filesystem::path& programFolder)
+    : QMainWindow(nullptr,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , dialogs_(this, QStringLiteral("Editor"))
+{
+    form_ = std::make_unique<Form1>(Platform { pictures_, dialogs_, files_ }, programFolder);
+    setWindowTitle(QString());
+    setWindowIcon(QIcon(QPixmap::fromImage(imageOf(pictures_.builtIn(BuiltInPicture::Figur)))));
+
+    buildMenus();
+    view_ = new EditorView(*form_, [this](int cell) {
+        dispatch([this, cell] { form_->bild1_Click(static_cast<std::int16_t>(cell)); });
+    }, this);
+    setCentralWidget(view_);
+    buildControls();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // So a box shows the board as the click left it.
+    dialogs_.setBeforeBox([this] { sync(); });
+
+    loaded_ = form_->Form_Load();
+    // The lists are filled once, when their folder is set at start-up.
+    fill(file1_, form_->File1);
+    fill(file2_, form_->File2);
+    sync();
+}
+
+EditorWindow::~EditorWindow() = default;
+
+void EditorWindow::buildMenus()
+{
+    const auto item = [this](QMenu* menu, const char* name, const QString& caption, void (Form1::*handler)()) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, [this, handler] { dispatch([this, handler] { ((*form_).*handler)(); }); });
+        return action;
+    };
+    QMenu* level = menuBar()->addMenu(QStringLiteral("Level"));
+    level->setObjectName(QStringLiteral("Spiel"));
+    item(level, "Levelneu", QStringLiteral("Neu"), &Form1::Levelneu_Click);
+    item(level, "Levelladen", QStringLiteral("Laden"), &Form1::Levelladen_Click);
+    item(level, "Levelspeichern", QStringLiteral("Speichern"), &Form1::Levelspeichern_Click);
+
+    QMenu* setzen = menuBar()->addMenu(QStringLiteral("Setzen"));
+    setzen->setObjectName(QStringLiteral("Setzen1"));
+    item(setzen, "Gegnerpos", QStringLiteral("Gegnerposition"), &Form1::Gegnerpos_Click);
+    item(setzen, "possetzen", QStringLiteral("Spielerposition"), &Form1::possetzen_Click);
+
+    QMenu* optionen = menuBar()->addMenu(QStringLiteral("Optionen"));
+    optionen->setObjectName(QStringLiteral("Optionen"));
+    gitter_ = item(optionen, "Gitter", QStringLiteral("Gitter"), &Form1::Gitter_Click);
+    gitter_->setCheckable(true);
+}
+
+void EditorWindow::buildControls()
+{
+    levelname_ = new QLineEdit(view_);
+    levelname_->setObjectName(QStringLiteral("Levelname"));
+    levelname_->setGeometry(layout::rect(layout::kLevelname));
+    levelname_->setFrame(false);
+    QPalette menuColoured = levelname_->palette();
+    menuColoured.setColor(QPalette::Base, QApplication::palette("QMenu").color(QPalette::Window));
+    levelname_->setPalette(menuColoured);
+    connect(levelname_, &QLineEdit::textEdited, this,
+        [this](const QString& typed) { form_->Levelname = typed.toStdString(); });
+
+    file1_ = new QListWidget(view_);
+    file1_->setObjectName(QStringLiteral("File1"));
+    file1_->setGeometry(layout::rect(layout::kFile1));
+    connect(file1_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row < static_cast<int>(form_->File1.size()))
+            dispatch([this, row] { form_->File1_Click(form_->File1[row]); });
+    });
+
+    frame1_ = new QGroupBox(QStringLiteral("Level Laden :"), view_);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    frame1_->setGeometry(layout::rect(layout::kFrame1));
+    frame1_->hide();
+
+    file2_ = new QListWidget(frame1_);
+    file2_->setObjectName(QStringLiteral("File2"));
+    file2_->setGeometry(layout::rect(layout::kFile2));
+    connect(file2_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row < static_cast<int>(form_->File2.size()))
+            dispatch([this, row] { form_->File2_Click(form_->File2[row]); });
+    });
+
+    command1_ = new QPushButton(QStringLiteral("Ok"), frame1_);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setGeometry(layout::rect(layout::kCommand1));
+    connect(command1_, &QPushButton::clicked, this, [this] { dispatch([this] { form_->Command1_Click(); }); });
+}
+
+template<typename Handler> void EditorWindow::dispatch(Handler&& handler)
+{
+    handler();
+    sync();
+}
+
+void EditorWindow::sync()
+{
+    const QString name = text(form_->Levelname);
+    if (levelname_->text() != name)
+        levelname_->setText(name);
+    frame1_->setVisible(form_->Frame1.Visible);
+    gitter_->setChecked(form_->Gitter);
+    view_->update();
+}
+
+}  // namespace editor

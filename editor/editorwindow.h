@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <filesystem>
+#include <memory>
+
+#include "form1.h"
+#include "qtdialogs.h"
+#include "qtfilesaver.h"
+#include "qtpictures.h"
+
+class QAction;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace editor {
+
+class EditorView;
+
+// The editor's window: menus, the name box, the palette, the load frame and
+// the board view. It forwards every event to Form1 and then shows what changed.
+class EditorWindow : public QMainWindow {
+public:
+    explicit EditorWindow(const std::filesystem::path& programFolder);
+    ~EditorWindow() override;
+
+    Form1& form() { return *form_; }
+    // false when start-up failed and the editor must end.
+    bool loaded() const { return loaded_; }
+
+private:
+    void buildMenus();
+    void buildControls();
+    template<typename Handler> void dispatch(Handler&& handler);
+    void sync();
+
+    QtPictureLoader pictures_;
+    QtDialogs dialogs_;
+    QtFileSaver files_;
+    std::unique_ptr<Form1> form_;
+    bool loaded_ = false;
+
+    EditorView* view_ = nullptr;
+    QLineEdit* levelname_ = nullptr;
+    QListWidget* file1_ = nullptr;
+    QGroupBox* frame1_ = nullptr;
+    QListWidget* file2_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QAction* gitter_ = nullptr;
+};
+
+}  // namespace editor

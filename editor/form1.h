@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board.h"
+#include "controls.h"
+#include "seams.h"
+
+namespace editor {
+
+inline constexpr std::int16_t kOn = -1;
+inline constexpr std::int16_t kOff = 0;
+
+// The editor window's state and rules. It knows no widget: the window shows
+// these fields and forwards its events to the handlers, and a test can do the
+// same without a display.
+class Form1 {
+public:
+    Form1(const Platform& platform, std::filesystem::path programFolder);
+
+    // Start-up; false when the editor cannot run (the user has been told why).
+    bool Form_Load();
+    void Levelneu_Click();
+    void File1_Click(const std::string& name);
+    void Gitter_Click();
+
+    void possetzen_Click();
+    void Gegnerpos_Click();
+    void bild1_Click(std::int16_t Index);
+
+    void Levelladen_Click();
+    void File2_Click(const std::string& name);
+    void Command1_Click();
+    void Levelload();
+    void Levelspeichern_Click();
+
+    // Window state.
+    std::array<std::string, board::kCells> Feldbild;
+    std::string AuswahlBild;
+    std::int16_t SetzeSpieler = kOff;
+    std::int16_t SetzeGegner = kOff;
+    std::int16_t SpielerPos = 0;
+    std::int16_t GegnerPos = 0;
+    std::filesystem::path DatenPfad;
+
+    // Controls.
+    std::string Levelname;
+    std::vector<std::string> File1;
+    std::vector<std::string> File2;
+    bool Gitter = false;
+    Frame Frame1;
+    std::array<Image, board::kCells> bild1;
+    Image Image1;
+    Image pos;
+    Image Geg;
+
+private:
+    enum class Purpose { Reading, Writing };
+    // The file that the name in Levelname stands for.
+    std::filesystem::path levelFile(Purpose purpose) const;
+    PicturePtr loadTile(std::string_view name) const;
+    void placeOnCell(Image& marker, int index) const;
+    void cannotLoad(std::string_view name) const;
+
+    Platform platform_;
+    std::filesystem::path programFolder_;
+};
+
+}  // namespace editor

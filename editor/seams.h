@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "dialogs.h"
+#include "picture.h"
+
+namespace editor {
+
+// Writes a whole file so that the old one stays as it was until every byte of
+// the new one is on disk.
+class FileSaver {
+public:
+    virtual ~FileSaver() = default;
+    // false when the file could not be written; the old file is then unchanged.
+    virtual bool save(const std::filesystem::path& file, std::string_view bytes) = 0;
+};
+
+// Everything the editor's rules need from outside.
+struct Platform {
+    PictureLoader& pictures;
+    Dialogs& dialogs;
+    FileSaver& files;
+};
+
+}  // namespace editor

@@ -1,0 +1,58 @@
+#include "editorfixture.h"
+
+#include <fstream>
+
+namespace editortest {
+
+bool FakeFileSaver::save(const std::filesystem::path& file, std::string_view bytes)
+{
+    requests.push_back({ file, std::string(bytes) });
+    if (fails)
+        return false;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+EditorTest::EditorTest()
+    : data(program.path() / "data")
+    , form(editor::Platform { pictures, dialogs, files }, program.path())
+{
+    std::filesystem::create_directory(data);
+    for (const char* tile : { "punkt.bmp", "boden.bmp", "wand.bmp" })
+        writeData(tile);
+}
+
+std::filesystem::path EditorTest::writeData(std::string_view name, std::string_view bytes) const
+{
+    const std::filesystem::path file = data / std::string(name);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return file;
+}
+
+void EditorTest::start() { ASSERT_TRUE(form.Form_Load()); }
+
+void EditorTest::paint(int cell, const std::string& tile)
+{
+    form.File1_Click(tile);
+    form.bild1_Click(static_cast<std::int16_t>(cell));
+}
+
+int EditorTest::cellUnder(const editor::Image& marker) const
+{
+    for (int i = 0; i < board::kCells; ++i)
+        if (form.bild1[i].Left == marker.Left && form.bild1[i].Top == marker.Top)
+            return i;
+    return -1;
+}
+
+std::vector<std::string> EditorTest::boxTexts() const
+{
+    std::vector<std::string> texts;
+    for (const ShownBox& box : dialogs.boxes)
+        texts.push_back(box.text);
+    return texts;
+}
+
+}  // namespace editortest

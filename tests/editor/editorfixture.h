@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "fakes.h"
+#include "form1.h"
+#include "tempfolder.h"
+
+namespace editortest {
+
+struct SaveRequest {
+    std::filesystem::path file;
+    std::string bytes;
+};
+
+// Writes the file at once, or fails as a save the file system refuses would:
+// then nothing on disk changes, as the seam promises.
+class FakeFileSaver : public editor::FileSaver {
+public:
+    bool save(const std::filesystem::path& file, std::string_view bytes) override;
+
+    bool fails = false;
+    std::vector<SaveRequest> requests;
+};
+
+// A program folder whose data folder holds the three tiles, as files the fake
+// loader accepts; the editor has not started yet.
+class EditorTest : public testing::Test {
+protected:
+    EditorTest();
+
+    std::filesystem::path writeData(std::string_view name, std::string_view bytes = kFakeBitmap) const;
+    void start();
+    // Chooses the tile in the palette, then clicks the cell in paint mode.
+    void paint(int cell, const std::string& tile);
+    // The index of the cell the marker stands on, -1 if none.
+    int cellUnder(const editor::Image& marker) const;
+    std::vector<std::string> boxTexts() const;
+
+    TempFolder program;
+    std::filesystem::path data;
+    FakePictureLoader pictures;
+    FakeDialogs dialogs;
+    FakeFileSaver files;
+    editor::Form1 form;
+};
+
+}  // namespace editortest

@@ -1,0 +1,278 @@
+#include <gmock/gmock.h>
+
+#include "editorfixture.h"
+#include "levelwriter.h"
+
+namespace editortest {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::string repeated(std::string_view line, int times)
+{
+    std::string bytes;
+    for (int i = 0; i < times; ++i)
+        bytes += line;
+    return bytes;
+}
+
+void loadThroughTheFrame(editor::Form1& form, const std::string& listed)
+{
+    form.Levelladen_Click();
+    form.File2_Click(listed);
+    form.Command1_Click();
+}
+
+TEST_F(EditorTest, SaveRightAfterStartWritesTheDotBoard)
+{
+    start();
+
+    form.Levelspeichern_Click();
+
+    ASSERT_EQ(dialogs.inputRequests.size(), 1u);
+    EXPECT_EQ(dialogs.inputRequests[0].prompt, "Bitte Name für die Leveldatei eingeben");
+    EXPECT_EQ(dialogs.inputRequests[0].title, "Level speichern");
+    EXPECT_EQ(dialogs.inputRequests[0].proposal, "Level1.lvl");
+    const std::string written = readFileBytes(data / "Level1.lvl");
+    EXPECT_EQ(written.size(), 1330u);
+    EXPECT_EQ(written, repeated("punkt.bmp\r\n", 120) + " 0 \r\n 0 \r\n");
+    EXPECT_THAT(dialogs.boxes, IsEmpty());
+}
+
+TEST_F(EditorTest, SaveWritesNamesAndStartsLineByLine)
+{
+    start();
+    paint(0, "wand.bmp");
+    paint(17, "boden.bmp");
+    form.possetzen_Click();
+    form.bild1_Click(17);
+    form.Gegnerpos_Click();
+    form.bild1_Click(5);
+    dialogs.inputAnswers.push_back("level6.lvl");
+
+    form.Levelspeichern_Click();
+
+    const std::string expected = "wand.bmp\r\n" + repeated("punkt.bmp\r\n", 16) + "boden.bmp\r\n" +
+        repeated("punkt.bmp\r\n", 102) + " 17 \r\n 5 \r\n";
+    EXPECT_EQ(readFileBytes(data / "level6.lvl"), expected);
+    EXPECT_EQ(form.Levelname, "level6.lvl");
+}
+
+TEST_F(EditorTest, CancelledSaveEmptiesTheNameAndWritesNothing)
+{
+    start();
+    dialogs.inputAnswers.push_back("");
+
+    form.Levelspeichern_Click();
+    paint(4, "wand.bmp");
+    form.Levelladen_Click();
+    form.Command1_Click();
+
+    EXPECT_EQ(form.Levelname, "");
+    EXPECT_THAT(files.requests, IsEmpty());
+    EXPECT_THAT(dialogs.boxes, IsEmpty());
+    // Loading the empty name reads nothing: only the markers come onto cell 0.
+    EXPECT_EQ(form.Feldbild[4], "wand.bmp");
+    EXPECT_EQ(pictureName(form.bild1[4].Picture), "wand.bmp");
+    EXPECT_EQ(cellUnder(form.pos), 0);
+}
+
+TEST_F(EditorTest, SaveReplacesAnExistingLevelWithoutAsking)
+{
+    writeData("level2.lvl", "old");
+    start();
+    dialogs.inputAnswers.push_back("level2.lvl");
+
+    form.Levelspeichern_Click();
+
+    EXPECT_EQ(readFileBytes(data / "level2.lvl").size(), 1330u);
+    EXPECT_THAT(dialogs.boxes, IsEmpty());
+}
+
+TEST_F(EditorTest, SaveUsesTheNameExactlyAsTyped)
+{
+    writeData("neu.lvl", "old");
+    start();
+    dialogs.inputAnswers.push_back("Neu.lvl");
+    dialogs.inputAnswers.push_back("ohne Endung");
+
+    form.Levelspeichern_Click();
+    form.Levelspeichern_Click();
+
+    ASSERT_EQ(files.requests.size(), 2u);
+    EXPECT_EQ(files.requests[0].file, data / "Neu.lvl");
+    EXPECT_EQ(files.requests[1].file, data / "ohne Endung");
+}
+
+TEST_F(EditorTest, FailedSaveIsToldAndKeepsName)
+{
+    start();
+    files.fails = true;
+    dialogs.inputAnswers.push_back("level3.lvl");
+
+    form.Levelspeichern_Click();
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "Die Leveldatei level3.lvl konnte nicht gespeichert werden.");
+    EXPECT_EQ(dialogs.boxes[0].style, boxstyle::kWarning);
+    EXPECT_EQ(form.Levelname, "level3.lvl");
+}
+
+TEST_F(EditorTest, LoadThroughTheFrameShowsTilesAndPlacesMarkers)
+{
+    levelfile::TileNames names;
+    names.fill("boden.bmp");
+    names[0] = "wand.bmp";
+    writeData("level4.lvl", levelfile::levelFileBytes(names, 25, 118));
+    start();
+
+    form.Levelladen_Click();
+    EXPECT_TRUE(form.Frame1.Visible);
+    form.File2_Click("level4.lvl");
+    EXPECT_EQ(form.Levelname, "level4.lvl");
+    EXPECT_EQ(form.Feldbild[0], "punkt.bmp");
+    form.Command1_Click();
+
+    EXPECT_FALSE(form.Frame1.Visible);
+    EXPECT_EQ(form.Feldbild[0], "wand.bmp");
+    EXPECT_EQ(pictureName(form.bild1[0].Picture), "wand.bmp");
+    EXPECT_EQ(form.Feldbild[119], "boden.bmp");
+    EXPECT_EQ(pictureName(form.bild1[119].Picture), "boden.bmp");
+    EXPECT_EQ(form.SpielerPos, 25);
+    EXPECT_EQ(cellUnder(form.pos), 25);
+    EXPECT_EQ(form.GegnerPos, 118);
+    EXPECT_EQ(cellUnder(form.Geg), 118);
+    EXPECT_THAT(dialogs.boxes, IsEmpty());
+}
+
+TEST_F(EditorTest, OkWithoutListClickLoadsTheNameInTheBoxInAnyLetterCase)
+{
+    levelfile::TileNames names;
+    names.fill("wand.bmp");
+    writeData("level5.lvl", levelfile::levelFileBytes(names, 1, 2));
+    start();
+    form.Levelname = "LEVEL5.LVL";
+
+    form.Levelladen_Click();
+    form.Command1_Click();
+
+    EXPECT_EQ(form.Feldbild[60], "wand.bmp");
+    EXPECT_EQ(form.GegnerPos, 2);
+    EXPECT_EQ(form.Levelname, "LEVEL5.LVL");
+}
+
+struct DamagedFile {
+    const char* what;
+    std::string bytes;  // nullptr-free; "missing" writes no file at all
+    const char* cell0;
+    const char* cell1;
+    std::int16_t spieler;
+    std::int16_t gegner;
+    int posCell;  // where the marker stands afterwards
+};
+
+class DamagedLoad : public EditorTest, public testing::WithParamInterface<DamagedFile> {};
+
+// The board before each load: cell 0 "boden.bmp", cell 1 "wand.bmp", starts 13 and 14.
+TEST_P(DamagedLoad, ChangesOnlyWhatTheFileReaches)
+{
+    const DamagedFile& c = GetParam();
+    if (std::string_view(c.what) != "missing")
+        writeData("kaputt.lvl", c.bytes);
+    start();
+    paint(0, "boden.bmp");
+    paint(1, "wand.bmp");
+    paint(13, "boden.bmp");
+    form.possetzen_Click();
+    form.bild1_Click(13);
+    form.Gegnerpos_Click();
+    form.bild1_Click(14);
+
+    loadThroughTheFrame(form, "kaputt.lvl");
+
+    EXPECT_EQ(form.Feldbild[0], c.cell0);
+    EXPECT_EQ(form.Feldbild[1], c.cell1);
+    EXPECT_EQ(form.Feldbild[2], "punkt.bmp");
+    EXPECT_EQ(form.SpielerPos, c.spieler);
+    EXPECT_EQ(form.GegnerPos, c.gegner);
+    EXPECT_EQ(cellUnder(form.pos), c.posCell);
+    EXPECT_THAT(dialogs.boxes, IsEmpty());
+}
+
+const std::string kDots = repeated("punkt.bmp\r\n", 120);
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedLoad,
+    testing::Values(DamagedFile { "missing", "", "boden.bmp", "wand.bmp", 13, 14, 13 },
+        DamagedFile { "empty", "", "boden.bmp", "wand.bmp", 13, 14, 13 },
+        DamagedFile { "one name", "wand.bmp\r\n", "wand.bmp", "wand.bmp", 13, 14, 13 },
+        DamagedFile { "names only", kDots, "punkt.bmp", "punkt.bmp", 13, 14, 13 },
+        DamagedFile { "starts on one line", kDots + "5,7\r\n", "punkt.bmp", "punkt.bmp", 5, 7, 5 },
+        DamagedFile { "starts without blanks", kDots + "6\r\n8\r\n", "punkt.bmp", "punkt.bmp", 6, 8, 6 },
+        DamagedFile { "start off the board", kDots + " 200 \r\n-1 \r\n", "punkt.bmp", "punkt.bmp", 200, -1, 13 },
+        DamagedFile { "start not a number", kDots + "abc\r\n 9 \r\n", "punkt.bmp", "punkt.bmp", 13, 9, 13 },
+        DamagedFile { "unquoted comma", "rot,blau.bmp\r\n", "rot", "blau.bmp", 13, 14, 13 }),
+    [](const testing::TestParamInfo<DamagedFile>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (c == ' ')
+                c = '_';
+        return name;
+    });
+
+TEST_F(EditorTest, LoadedNameWithoutPictureKeepsTheOldPictureAndIsSavedBack)
+{
+    levelfile::TileNames names;
+    names.fill("punkt.bmp");
+    names[3] = "stein.bmp";
+    writeData("stein.lvl", levelfile::levelFileBytes(names, 300, 0));
+    start();
+    paint(3, "wand.bmp");
+
+    loadThroughTheFrame(form, "stein.lvl");
+    dialogs.inputAnswers.push_back("zurueck.lvl");
+    form.Levelspeichern_Click();
+
+    EXPECT_EQ(form.Feldbild[3], "stein.bmp");
+    EXPECT_EQ(pictureName(form.bild1[3].Picture), "wand.bmp");
+    EXPECT_EQ(readFileBytes(data / "zurueck.lvl"), readFileBytes(data / "stein.lvl"));
+}
+
+// Edited, saved, loaded over another board and saved again: the same 122 lines.
+// A name with a comma or a leading blank comes back as itself.
+TEST_F(EditorTest, LoadAndSaveRoundTripGivesTheSameFile)
+{
+    writeData("rot,blau.bmp");
+    writeData(" blank.bmp");
+    start();
+    paint(0, "wand.bmp");
+    paint(1, "rot,blau.bmp");
+    paint(2, " blank.bmp");
+    paint(50, "boden.bmp");
+    form.possetzen_Click();
+    form.bild1_Click(50);
+    form.Gegnerpos_Click();
+    form.bild1_Click(119);
+    const auto board = form.Feldbild;
+    dialogs.inputAnswers.push_back("eins.lvl");
+    form.Levelspeichern_Click();
+    const std::string first = readFileBytes(data / "eins.lvl");
+    ASSERT_NE(first.find("\"rot,blau.bmp\"\r\n\" blank.bmp\"\r\n"), std::string::npos);
+
+    form.Levelneu_Click();
+    paint(7, "wand.bmp");
+    form.SpielerPos = 0;
+    form.GegnerPos = 0;
+    loadThroughTheFrame(form, "eins.lvl");
+    EXPECT_EQ(form.Feldbild, board);
+    EXPECT_EQ(pictureName(form.bild1[1].Picture), "rot,blau.bmp");
+    EXPECT_EQ(cellUnder(form.pos), 50);
+    EXPECT_EQ(cellUnder(form.Geg), 119);
+
+    dialogs.inputAnswers.push_back("zwei.lvl");
+    form.Levelspeichern_Click();
+    EXPECT_EQ(readFileBytes(data / "zwei.lvl"), first);
+}
+
+}  // namespace
+}  // namespace editortest
