@@ -11,4 +11,4 @@ void putU32(std::string& out, std::uint32_t value);
 void putI16(std::string& out, std::int16_t value);
 void putI32(std::string& out, std::int32_t value);
 
-}  // namespace art
+} // namespace art

@@ -51,7 +51,7 @@ std::filesystem::path checkedOutput(const std::filesystem::path& source, const s
     return relative;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<OutputFile> buildAll(const std::filesystem::path& artFolder)
 {
@@ -105,8 +105,7 @@ std::vector<std::filesystem::path> writeAll(const std::vector<OutputFile>& files
         const std::filesystem::path target = root / file.relative;
         {
             std::ifstream in(target, std::ios::binary);
-            if (in
-                && std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) == file.bytes)
+            if (in && std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) == file.bytes)
                 continue;
         }
         std::filesystem::create_directories(target.parent_path());
@@ -119,4 +118,4 @@ std::vector<std::filesystem::path> writeAll(const std::vector<OutputFile>& files
     return written;
 }
 
-}  // namespace art
+} // namespace art

@@ -7,7 +7,7 @@
 namespace art {
 
 struct OutputFile {
-    std::filesystem::path relative;  // to the project root, e.g. data/wand.bmp
+    std::filesystem::path relative; // to the project root, e.g. data/wand.bmp
     std::string bytes;
 };
 
@@ -20,4 +20,4 @@ std::vector<OutputFile> buildAll(const std::filesystem::path& artFolder);
 // the paths written.
 std::vector<std::filesystem::path> writeAll(const std::vector<OutputFile>& files, const std::filesystem::path& root);
 
-}  // namespace art
+} // namespace art

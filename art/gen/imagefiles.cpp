@@ -21,22 +21,19 @@ void putInfoHeader(std::string& out, int width, int height, std::uint16_t bitsPe
     putU32(out, kInfoHeaderSize);
     putI32(out, width);
     putI32(out, height);
-    putU16(out, 1);  // planes
+    putU16(out, 1); // planes
     putU16(out, bitsPerPixel);
-    putU32(out, 0);  // no compression
+    putU32(out, 0); // no compression
     putU32(out, imageBytes);
-    putI32(out, 0);  // no preferred resolution
+    putI32(out, 0); // no preferred resolution
     putI32(out, 0);
     putU32(out, coloursUsed);
-    putU32(out, 0);  // all colours important
+    putU32(out, 0); // all colours important
 }
 
-void padTo(std::string& out, std::size_t rowStart, std::uint32_t rowBytes)
-{
-    out.resize(rowStart + rowBytes, '\0');
-}
+void padTo(std::string& out, std::size_t rowStart, std::uint32_t rowBytes) { out.resize(rowStart + rowBytes, '\0'); }
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> bmpBytes(const Image& image)
 {
@@ -47,7 +44,7 @@ std::optional<std::string> bmpBytes(const Image& image)
     constexpr std::uint32_t fileHeaderSize = 14;
     std::string out = "BM";
     putU32(out, fileHeaderSize + kInfoHeaderSize + pixelBytes);
-    putU32(out, 0);  // reserved
+    putU32(out, 0); // reserved
     putU32(out, fileHeaderSize + kInfoHeaderSize);
     putInfoHeader(out, image.width, image.height, 24, pixelBytes, 0);
     for (int y = image.height - 1; y >= 0; --y) {
@@ -81,15 +78,15 @@ std::optional<std::string> icoBytes(const Image& image)
     const std::uint32_t resourceBytes = kInfoHeaderSize + 4 * paletteSize + imageBytes;
 
     std::string out;
-    putU16(out, 0);  // reserved
-    putU16(out, 1);  // an icon, not a cursor
-    putU16(out, 1);  // one image
+    putU16(out, 0); // reserved
+    putU16(out, 1); // an icon, not a cursor
+    putU16(out, 1); // one image
     out.push_back(static_cast<char>(image.width));
     out.push_back(static_cast<char>(image.height));
     out.push_back(static_cast<char>(paletteSize));
     out.push_back('\0');
-    putU16(out, 1);  // planes
-    putU16(out, 4);  // bits a pixel
+    putU16(out, 1); // planes
+    putU16(out, 4); // bits a pixel
     putU32(out, resourceBytes);
     putU32(out, directorySize);
 
@@ -129,4 +126,4 @@ std::optional<std::string> icoBytes(const Image& image)
     return out;
 }
 
-}  // namespace art
+} // namespace art

@@ -16,4 +16,4 @@ std::optional<std::string> bmpBytes(const Image& image);
 // bit) leaves the background as it is. Empty when the picture needs more than 16 colours.
 std::optional<std::string> icoBytes(const Image& image);
 
-}  // namespace art
+} // namespace art

@@ -39,7 +39,7 @@ std::optional<Rgb> parseHex(std::string_view word)
 
 enum class Section { Header, Colours, Pixels };
 
-}  // namespace
+} // namespace
 
 PictureSource parsePicture(std::string_view text, const std::filesystem::path& file)
 {
@@ -132,11 +132,11 @@ Image renderAt(const PictureSource& source, const std::map<std::string, PictureS
     return image;
 }
 
-}  // namespace
+} // namespace
 
 Image render(const PictureSource& source, const std::map<std::string, PictureSource>& all)
 {
     return renderAt(source, all, 0);
 }
 
-}  // namespace art
+} // namespace art

@@ -29,12 +29,12 @@ struct Rgb {
 //   aaaa....                one row of characters per pixel row
 struct PictureSource {
     std::filesystem::path file;
-    std::string name;  // the file's stem; what "base" refers to
+    std::string name; // the file's stem; what "base" refers to
     std::string base;
     std::vector<std::string> outputs;
     std::map<char, Rgb> colours;
     std::vector<std::string> rows;
-    std::vector<int> rowLines;  // where each row stands in the file, for error messages
+    std::vector<int> rowLines; // where each row stands in the file, for error messages
 };
 
 inline constexpr char kSeeThrough = '.';
@@ -52,4 +52,4 @@ struct Image {
 // Turns the rows into pixels, laying them over the base picture where one is named.
 Image render(const PictureSource& source, const std::map<std::string, PictureSource>& all);
 
-}  // namespace art
+} // namespace art

@@ -15,4 +15,4 @@ public:
     }
 };
 
-}  // namespace art
+} // namespace art

@@ -17,14 +17,14 @@ namespace {
 // arithmetic does not.
 double turnSine(double turns)
 {
-    double x = turns - std::floor(turns);  // 0 .. 1
+    double x = turns - std::floor(turns); // 0 .. 1
     double sign = 1;
     if (x >= 0.5) {
         x -= 0.5;
         sign = -1;
     }
     if (x > 0.25)
-        x = 0.5 - x;  // 0 .. 0.25, a quarter turn
+        x = 0.5 - x; // 0 .. 0.25, a quarter turn
     const double a = x * 2 * std::numbers::pi;
     const double a2 = a * a;
     double term = a;
@@ -46,7 +46,7 @@ double envelope(double t, double attack, double length)
     return fade * fade;
 }
 
-}  // namespace
+} // namespace
 
 ToneSource parseTones(std::string_view text, const std::filesystem::path& file)
 {
@@ -103,7 +103,7 @@ std::vector<std::int16_t> synthesize(const ToneSource& source)
         const double length = t.lengthMs / 1000;
         const double attack = t.attackMs / 1000;
         const auto first = static_cast<std::size_t>(std::ceil(t.startMs * rate / 1000));
-        double phase = 0;  // in turns
+        double phase = 0; // in turns
         for (std::size_t i = first; i < count; ++i) {
             const double local = static_cast<double>(i - first) / rate;
             if (local >= length)
@@ -131,7 +131,7 @@ std::string wavBytes(int rate, const std::vector<std::int16_t>& samples)
     putU32(out, 4 + (8 + 16) + (8 + dataBytes));
     out += "WAVEfmt ";
     putU32(out, 16);
-    putU16(out, 1);  // PCM
+    putU16(out, 1); // PCM
     putU16(out, channels);
     putU32(out, static_cast<std::uint32_t>(rate));
     putU32(out, static_cast<std::uint32_t>(rate) * blockAlign);
@@ -144,4 +144,4 @@ std::string wavBytes(int rate, const std::vector<std::int16_t>& samples)
     return out;
 }
 
-}  // namespace art
+} // namespace art

@@ -42,4 +42,4 @@ std::vector<std::int16_t> synthesize(const ToneSource& source);
 // RIFF WAVE, PCM, 16 bits, one channel.
 std::string wavBytes(int rate, const std::vector<std::int16_t>& samples);
 
-}  // namespace art
+} // namespace art

@@ -8,20 +8,17 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
-std::filesystem::path sourceRoot()
-{
-    return ART_SOURCE_ROOT;
-}
+std::filesystem::path sourceRoot() { return ART_SOURCE_ROOT; }
 
 // Every picture the programs and the demo expect, by the exact names they use.
-const std::vector<std::string> kBitmaps = { "data/wand.bmp", "data/boden.bmp", "data/punkt.bmp",
-    "kacheldemo/tiles/beton.bmp", "kacheldemo/tiles/gras.bmp", "kacheldemo/tiles/sand.bmp",
-    "kacheldemo/resources/typ.bmp" };
+const std::vector<std::string> kBitmaps
+    = { "data/wand.bmp", "data/boden.bmp", "data/punkt.bmp", "kacheldemo/tiles/beton.bmp", "kacheldemo/tiles/gras.bmp",
+          "kacheldemo/tiles/sand.bmp", "kacheldemo/resources/typ.bmp" };
 const std::vector<std::string> kIcons = { "data/links.ICO", "data/rechts.ICO", "data/hoch.ICO", "data/runter.ICO",
     "common/qt/pictures/figur.ico", "common/qt/pictures/gegner.ico", "common/qt/pictures/startmarke.ico" };
 const std::string kSound = "data/punkte.wav";
@@ -36,11 +33,11 @@ std::uint32_t u32(const std::string& bytes, std::size_t at)
 
 std::uint16_t u16(const std::string& bytes, std::size_t at)
 {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at])
-        | static_cast<unsigned char>(bytes[at + 1]) << 8);
+    return static_cast<std::uint16_t>(
+        static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
-}  // namespace
+} // namespace
 
 TEST(Art, CommittedFilesAreWhatTheGeneratorWritesFromTheSources)
 {
@@ -101,8 +98,8 @@ TEST(Art, QtSeesThePixelsOfTheSource)
                 for (int x = 0; x < expected.width; ++x) {
                     const QRgb seen = image.pixel(x, y);
                     const auto& want = expected.at(x, y);
-                    const bool same = want ? qAlpha(seen) == 255 && qRed(seen) == want->r
-                            && qGreen(seen) == want->g && qBlue(seen) == want->b
+                    const bool same = want ? qAlpha(seen) == 255 && qRed(seen) == want->r && qGreen(seen) == want->g
+                            && qBlue(seen) == want->b
                                            : qAlpha(seen) == 0;
                     wrong += same ? 0 : 1;
                 }
@@ -150,15 +147,16 @@ TEST(Art, MistakesInASourceAreReported)
         { "transparent bitmap", "write data/x.bmp\ncolours\na #102030 stone\npixels\na.\naa\n" },
         { "missing base", "base nothing\nwrite data/x.bmp\ncolours\na #102030 stone\npixels\na.\naa\n" },
         { "path outside", "write ../x.bmp\ncolours\na #102030 stone\npixels\naa\naa\n" },
-        { "too many icon colours", [] {
-             std::string text = "write data/x.ico\ncolours\n";
-             std::string row;
-             for (char c = 'a'; c <= 'q'; ++c) {
-                 text += std::string(1, c) + " #" + std::string(5, '1') + c + "\n";
-                 row += c;
-             }
-             return text + "pixels\n" + row + "\n";
-         }() },
+        { "too many icon colours",
+            [] {
+                std::string text = "write data/x.ico\ncolours\n";
+                std::string row;
+                for (char c = 'a'; c <= 'q'; ++c) {
+                    text += std::string(1, c) + " #" + std::string(5, '1') + c + "\n";
+                    row += c;
+                }
+                return text + "pixels\n" + row + "\n";
+            }() },
     };
     {
         TempFolder folder;
