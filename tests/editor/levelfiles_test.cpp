@@ -164,13 +164,15 @@ TEST_F(EditorTest, OkWithoutListClickLoadsTheNameInTheBoxInAnyLetterCase)
 
 struct DamagedFile {
     const char* what;
-    std::string bytes;  // nullptr-free; "missing" writes no file at all
+    std::string bytes;  // for "missing" no file is written at all
     const char* cell0;
     const char* cell1;
     std::int16_t spieler;
     std::int16_t gegner;
     int posCell;  // where the marker stands afterwards
 };
+
+void PrintTo(const DamagedFile& c, std::ostream* out) { *out << c.what; }
 
 class DamagedLoad : public EditorTest, public testing::WithParamInterface<DamagedFile> {};
 

@@ -21,6 +21,8 @@ struct FlagCase {
     std::int16_t gegnerAfter;
 };
 
+void PrintTo(const FlagCase& c, std::ostream* out) { *out << "SetzeSpieler " << c.spieler << ", SetzeGegner " << c.gegner; }
+
 class CellClick : public EditorTest, public testing::WithParamInterface<FlagCase> {};
 
 TEST_P(CellClick, DoesWhatItsFlagsSay)
@@ -54,6 +56,8 @@ struct PlacementCase {
     bool playerAllowed;
     bool enemyAllowed;
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << '"' << c.tile << '"'; }
 
 class Placement : public EditorTest, public testing::WithParamInterface<PlacementCase> {};
 
