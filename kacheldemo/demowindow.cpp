@@ -1,0 +1,61 @@
+#include "demowindow.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "qtpictures.h"
+
+namespace kacheldemo {
+namespace {
+
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Shows a picture unscaled from the control's top-left corner, cut off at the
+// control's edge.
+void drawImage(QPainter& painter, const Image& image, int controlSize)
+{
+    const QImage pixels = imageOf(image.Picture);
+    if (pixels.isNull())
+        return;
+    const int size = layout::pixels(controlSize);
+    const QRect source(0, 0, std::min(size, pixels.width()), std::min(size, pixels.height()));
+    painter.drawImage(QPoint(layout::pixels(image.Left), layout::pixels(image.Top)), pixels, source);
+}
+
+} // namespace
+
+DemoWindow::DemoWindow(Platform platform, QWidget* parent)
+    : QWidget(parent)
+    , form_(platform)
+{
+    setWindowTitle(qt(Form1::kCaption));
+    resize(layout::pixels(layout::kClientWidth), layout::pixels(layout::kClientHeight));
+
+    QFont small = font();
+    small.setPixelSize(10);
+    for (const layout::Button& pad : layout::kButtons) {
+        auto* button = new QPushButton(qt(pad.caption), this);
+        button->setObjectName(qt(pad.name));
+        button->setFont(small);
+        button->setGeometry(
+            layout::pixels(pad.left), layout::pixels(pad.top), layout::pixels(pad.width), layout::pixels(pad.height));
+    }
+}
+
+std::optional<int> DemoWindow::load() { return form_.Form_Load(); }
+
+void DemoWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().window());
+    // Nearest-neighbour on high-dpi screens keeps the pixel art crisp.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const Image& cell : form_.bild1)
+        drawImage(painter, cell, layout::kCellSize);
+    drawImage(painter, form_.Typ, layout::kSpriteSize);
+}
+
+} // namespace kacheldemo

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <filesystem>
+#include <map>
+
+#include "demowindow.h"
+#include "qtdialogs.h"
+#include "qtpictures.h"
+#include "run.h"
+#include "systemrandom.h"
+
+namespace kacheldemo {
+namespace {
+
+const std::map<std::string, QRgb> kTileColours {
+    { "beton.bmp", qRgb(128, 128, 128) },
+    { "gras.bmp", qRgb(0, 160, 0) },
+    { "sand.bmp", qRgb(230, 200, 120) },
+};
+
+// A fresh folder made the current working folder for the test's lifetime.
+class WorkingFolder {
+public:
+    WorkingFolder()
+        : before_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(path());
+    }
+    ~WorkingFolder() { std::filesystem::current_path(before_); }
+    std::filesystem::path path() const { return dir_.path().toStdString(); }
+    QString file(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)); }
+
+    void writeTiles() const
+    {
+        for (const auto& [name, colour] : kTileColours) {
+            QImage tile(32, 32, QImage::Format_RGB888);
+            tile.fill(colour);
+            ASSERT_TRUE(tile.save(file(name), "BMP"));
+        }
+    }
+    void writeBroken(const std::string& name) const
+    {
+        QFile broken(file(name));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("BM but nothing after it");
+    }
+
+private:
+    QTemporaryDir dir_;
+    std::filesystem::path before_;
+};
+
+struct SeenBox {
+    QString title, text;
+    QStringList buttons;
+    QMessageBox::Icon icon;
+    bool otherWindowVisible;
+};
+
+// Closes every message box that opens with its OK button, noting what it showed
+// and whether any other window was on screen at the time.
+class BoxAnswerer {
+public:
+    // With stopWindows, a window that shows ends the event loop it would
+    // otherwise wait in for a user forever, so the test can report it.
+    explicit BoxAnswerer(bool stopWindows = false)
+        : stopWindows_(stopWindows)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+        timer_.start(5);
+    }
+    std::vector<SeenBox> seen;
+    bool windowStopped = false;
+
+private:
+    void answer()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!widget->isVisible())
+                continue;
+            if (!box) {
+                if (stopWindows_) {
+                    windowStopped = true;
+                    QApplication::exit(-1);
+                }
+                continue;
+            }
+            SeenBox shown { box->windowTitle(), box->text(), {}, box->icon(), false };
+            for (QAbstractButton* button : box->buttons())
+                shown.buttons << button->text();
+            for (QWidget* other : QApplication::topLevelWidgets())
+                shown.otherWindowVisible |= other != box && other->isVisible();
+            seen.push_back(shown);
+            box->buttons().front()->click();
+        }
+    }
+    bool stopWindows_;
+    QTimer timer_;
+};
+
+TEST(DemoWindow, ShowsTheBoxThenTheFilledWindow)
+{
+    WorkingFolder folder;
+    folder.writeTiles();
+    QtPictureLoader pictures;
+    QtDialogs dialogs(QStringLiteral("kacheldemo"));
+    SystemRandom random;
+    DemoWindow window(Platform { pictures, dialogs, random });
+    BoxAnswerer answerer;
+
+    ASSERT_EQ(window.load(), std::nullopt);
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    const SeenBox& box = answerer.seen.front();
+    EXPECT_EQ(box.title, "kacheldemo");
+    EXPECT_EQ(box.text, "0");
+    EXPECT_EQ(box.buttons, QStringList { "OK" });
+    EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+    EXPECT_FALSE(box.otherWindowVisible);
+
+    window.show();
+    EXPECT_EQ(window.windowTitle(), "Bespiel");
+    EXPECT_EQ(window.size(), QSize(226, 153)) << "3390 x 2295 twips";
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_NE(window.minimumSize(), window.maximumSize()) << "resizable";
+
+    const std::map<QString, std::pair<QString, QRect>> pad {
+        { "Command1", { "H", { 176, 32, 17, 33 } } },
+        { "Command2", { "<--", { 152, 64, 33, 17 } } },
+        { "Command3", { "-->", { 184, 64, 33, 17 } } },
+        { "Command4", { "R", { 176, 80, 17, 33 } } },
+    };
+    std::map<QString, std::pair<QString, QRect>> found;
+    for (const QPushButton* button : window.findChildren<QPushButton*>())
+        found[button->objectName()] = { button->text(), button->geometry() };
+    EXPECT_EQ(found, pad);
+
+    // Each cell shows its tile from its own corner; the sprite covers cell 3.
+    const QImage shot = window.grab().toImage();
+    const QImage sprite = imageOf(window.form().Typ.Picture);
+    ASSERT_EQ(sprite.size(), QSize(32, 32));
+    for (int i = 0; i < 16; ++i) {
+        ASSERT_NE(window.form().bild1[i].Picture, nullptr) << "cell " << i;
+        const QPoint corner(8 + 32 * (i % 4), 16 + 32 * (i / 4));
+        const QRgb expected = i == 3 ? sprite.pixel(0, 0) : kTileColours.at(window.form().bild1[i].Picture->name());
+        EXPECT_EQ(shot.pixel(corner), expected) << "cell " << i;
+        EXPECT_EQ(shot.pixel(corner + QPoint(31, 31)), i == 3 ? sprite.pixel(31, 31) : expected) << "cell " << i;
+    }
+
+    const QRect board(0, 0, 145, 153);
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        button->click();
+    EXPECT_EQ(window.grab(board).toImage(), shot.copy(board)) << "the buttons do nothing";
+}
+
+TEST(DemoPictureLoader, LoadsOnlyPicturesFromTheWorkingFolder)
+{
+    WorkingFolder folder;
+    folder.writeTiles();
+    folder.writeBroken("kaputt.bmp");
+    QtPictureLoader loader;
+
+    const PicturePtr gras = loader.load("gras.bmp");
+    ASSERT_NE(gras, nullptr);
+    EXPECT_EQ(imageOf(gras).pixel(5, 5), kTileColours.at("gras.bmp"));
+    EXPECT_EQ(loader.load("fehlt.bmp"), nullptr);
+    EXPECT_EQ(loader.load("kaputt.bmp"), nullptr);
+    EXPECT_EQ(loader.load((folder.path() / "gras.bmp").string()), nullptr) << "a name with a folder part";
+}
+
+TEST(DemoProgram, EndsWithStatusOneWhenATileCannotBeLoaded)
+{
+    for (const bool broken : { false, true }) {
+        SCOPED_TRACE(broken ? "broken tiles" : "no tiles");
+        WorkingFolder folder;
+        if (broken)
+            for (const auto& [name, colour] : kTileColours)
+                folder.writeBroken(name);
+        BoxAnswerer answerer(true);
+
+        EXPECT_EQ(runDemo(), 1);
+        EXPECT_FALSE(answerer.windowStopped) << "the window showed";
+
+        ASSERT_EQ(answerer.seen.size(), 2u);
+        EXPECT_EQ(answerer.seen[0].text, "0");
+        const SeenBox& failure = answerer.seen[1];
+        EXPECT_EQ(failure.title, "kacheldemo");
+        EXPECT_TRUE(failure.text.startsWith("Das Bild ")) << failure.text.toStdString();
+        EXPECT_TRUE(failure.text.endsWith(".bmp fehlt im aktuellen Ordner oder kann nicht geladen werden."))
+            << failure.text.toStdString();
+        EXPECT_EQ(failure.buttons, QStringList { "OK" });
+        EXPECT_EQ(failure.icon, QMessageBox::Critical);
+        for (const SeenBox& box : answerer.seen)
+            EXPECT_FALSE(box.otherWindowVisible) << "the window never shows";
+    }
+}
+
+} // namespace
+} // namespace kacheldemo
