@@ -18,4 +18,4 @@ struct Frame {
     bool Visible = false;
 };
 
-}  // namespace editor
+} // namespace editor

@@ -37,14 +37,21 @@ void drawLabel(QPainter& painter, const layout::Box& box, const QString& caption
     painter.drawText(layout::rect(box), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
 }
 
-}  // namespace
+} // namespace
 
 EditorView::EditorView(const Form1& form, std::function<void(int)> cellClicked, QWidget* parent)
-    : QWidget(parent), form_(form), cellClicked_(std::move(cellClicked))
+    : QWidget(parent)
+    , form_(form)
+    , cellClicked_(std::move(cellClicked))
 {
     setFixedSize(sizeHint());
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The narrow 8-point sans serif such forms were laid out for; the name
+    // label ends where the name box begins. The controls on the view take it too.
     QFont small = font();
+    small.setFamilies({ QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+        QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans") });
+    small.setStyleHint(QFont::SansSerif);
     small.setPixelSize(11);
     setFont(small);
 }
@@ -116,4 +123,4 @@ void EditorView::paintEvent(QPaintEvent* event)
     drawImage(painter, form_.Geg, board::kSpriteSize);
 }
 
-}  // namespace editor
+} // namespace editor

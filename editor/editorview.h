@@ -31,4 +31,4 @@ private:
     int pressedCell_ = -1;
 };
 
-}  // namespace editor
+} // namespace editor

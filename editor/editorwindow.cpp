@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QWindow>
 
 #include "editorview.h"
 #include "layout.h"
@@ -24,22 +25,26 @@ void fill(QListWidget* list, const std::vector<std::string>& names)
         list->addItem(text(name));
 }
 
-}  // namespace
+} // namespace
 
 EditorWindow::EditorWindow(const std::filesystem::path& programFolder)
     : QMainWindow(nullptr,
-        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , dialogs_(this, QStringLiteral("Editor"))
 {
     form_ = std::make_unique<Form1>(Platform { pictures_, dialogs_, files_ }, programFolder);
     setWindowTitle(QString());
+    // Qt hands a window without title the program's name instead; a blank
+    // keeps the title bar as empty as it should be.
+    winId();
+    windowHandle()->setTitle(QStringLiteral(" "));
     setWindowIcon(QIcon(QPixmap::fromImage(imageOf(pictures_.builtIn(BuiltInPicture::Figur)))));
 
     buildMenus();
-    view_ = new EditorView(*form_, [this](int cell) {
-        dispatch([this, cell] { form_->bild1_Click(static_cast<std::int16_t>(cell)); });
-    }, this);
+    view_ = new EditorView(
+        *form_, [this](int cell) { dispatch([this, cell] { form_->bild1_Click(static_cast<std::int16_t>(cell)); }); },
+        this);
     setCentralWidget(view_);
     buildControls();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -60,7 +65,8 @@ void EditorWindow::buildMenus()
     const auto item = [this](QMenu* menu, const char* name, const QString& caption, void (Form1::*handler)()) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [this, handler] { dispatch([this, handler] { ((*form_).*handler)(); }); });
+        connect(action, &QAction::triggered, this,
+            [this, handler] { dispatch([this, handler] { ((*form_).*handler)(); }); });
         return action;
     };
     QMenu* level = menuBar()->addMenu(QStringLiteral("Level"));
@@ -103,6 +109,8 @@ void EditorWindow::buildControls()
     frame1_ = new QGroupBox(QStringLiteral("Level Laden :"), view_);
     frame1_->setObjectName(QStringLiteral("Frame1"));
     frame1_->setGeometry(layout::rect(layout::kFrame1));
+    // A frame hides the cells it covers.
+    frame1_->setAutoFillBackground(true);
     frame1_->hide();
 
     file2_ = new QListWidget(frame1_);
@@ -135,4 +143,4 @@ void EditorWindow::sync()
     view_->update();
 }
 
-}  // namespace editor
+} // namespace editor

@@ -52,4 +52,4 @@ private:
     QAction* gitter_ = nullptr;
 };
 
-}  // namespace editor
+} // namespace editor

@@ -9,10 +9,11 @@ constexpr std::string_view kDotTile = "punkt.bmp";
 // Below the client area (5205 twips high), so a marker is out of sight until placed.
 constexpr int kHiddenTop = 5400;
 
-}  // namespace
+} // namespace
 
 Form1::Form1(const Platform& platform, std::filesystem::path programFolder)
-    : platform_(platform), programFolder_(std::move(programFolder))
+    : platform_(platform)
+    , programFolder_(std::move(programFolder))
 {
     for (int i = 0; i < board::kCells; ++i) {
         bild1[i].Left = board::cellLeft(i);
@@ -78,10 +79,7 @@ void Form1::Gitter_Click()
     Gitter = !Gitter;
 }
 
-PicturePtr Form1::loadTile(std::string_view name) const
-{
-    return loadFromFolder(platform_.pictures, DatenPfad, name);
-}
+PicturePtr Form1::loadTile(std::string_view name) const { return loadFromFolder(platform_.pictures, DatenPfad, name); }
 
 void Form1::placeOnCell(Image& marker, int index) const
 {
@@ -97,4 +95,4 @@ void Form1::cannotLoad(std::string_view name) const
     platform_.dialogs.messageBox("Das Bild " + std::string(name) + " kann nicht geladen werden.", boxstyle::kWarning);
 }
 
-}  // namespace editor
+} // namespace editor

@@ -71,4 +71,4 @@ private:
     std::filesystem::path programFolder_;
 };
 
-}  // namespace editor
+} // namespace editor

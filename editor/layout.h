@@ -35,4 +35,4 @@ inline constexpr int kPreviewBottom = 5160;
 constexpr int px(int twips) { return (twips + board::kTwipsPerPixel / 2) / board::kTwipsPerPixel; }
 constexpr QRect rect(const Box& box) { return { px(box.left), px(box.top), px(box.width), px(box.height) }; }
 
-}  // namespace editor::layout
+} // namespace editor::layout

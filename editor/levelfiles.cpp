@@ -72,4 +72,4 @@ std::filesystem::path Form1::levelFile(Purpose purpose) const
     return DatenPfad / Levelname;
 }
 
-}  // namespace editor
+} // namespace editor

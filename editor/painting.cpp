@@ -6,7 +6,7 @@ namespace {
 constexpr std::string_view kFloorTile = "boden.bmp";
 constexpr std::string_view kWallTile = "wand.bmp";
 
-}  // namespace
+} // namespace
 
 void Form1::possetzen_Click() { SetzeSpieler = kOn; }
 
@@ -43,4 +43,4 @@ void Form1::bild1_Click(std::int16_t Index)
     }
 }
 
-}  // namespace editor
+} // namespace editor

@@ -26,4 +26,4 @@ bool writeAtomically(QSaveFile& file, std::string_view bytes)
     return file.commit();
 }
 
-}  // namespace editor
+} // namespace editor

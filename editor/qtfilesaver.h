@@ -19,4 +19,4 @@ public:
 // failure the temporary file is dropped and the target stays as it was.
 bool writeAtomically(QSaveFile& file, std::string_view bytes);
 
-}  // namespace editor
+} // namespace editor

@@ -24,4 +24,4 @@ struct Platform {
     FileSaver& files;
 };
 
-}  // namespace editor
+} // namespace editor

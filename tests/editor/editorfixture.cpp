@@ -55,4 +55,4 @@ std::vector<std::string> EditorTest::boxTexts() const
     return texts;
 }
 
-}  // namespace editortest
+} // namespace editortest

@@ -48,4 +48,4 @@ protected:
     editor::Form1 form;
 };
 
-}  // namespace editortest
+} // namespace editortest

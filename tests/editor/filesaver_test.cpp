@@ -20,7 +20,11 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder)
 // A disk that fills up after a few bytes.
 class FillingSaveFile : public QSaveFile {
 public:
-    FillingSaveFile(const QString& name, qint64 room) : QSaveFile(name), room_(room) {}
+    FillingSaveFile(const QString& name, qint64 room)
+        : QSaveFile(name)
+        , room_(room)
+    {
+    }
 
 protected:
     qint64 writeData(const char* data, qint64 length) override
@@ -38,7 +42,7 @@ private:
     qint64 room_;
 };
 
-TEST(QtFileSaver, WritesNewFilesAndReplacesOldOnesByteForByte)
+TEST(EditorFileSaver, WritesNewFilesAndReplacesOldOnesByteForByte)
 {
     TempFolder folder;
     editor::QtFileSaver saver;
@@ -53,7 +57,7 @@ TEST(QtFileSaver, WritesNewFilesAndReplacesOldOnesByteForByte)
     EXPECT_EQ(namesIn(folder.path()).size(), 2u);
 }
 
-TEST(QtFileSaver, RefusedTargetsFailAndLeaveEverythingAsItWas)
+TEST(EditorFileSaver, RefusedTargetsFailAndLeaveEverythingAsItWas)
 {
     TempFolder folder;
     editor::QtFileSaver saver;
@@ -67,7 +71,7 @@ TEST(QtFileSaver, RefusedTargetsFailAndLeaveEverythingAsItWas)
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string> { "ordner.lvl" });
 }
 
-TEST(QtFileSaver, WriteFailingHalfWayKeepsTheOldLevel)
+TEST(EditorFileSaver, WriteFailingHalfWayKeepsTheOldLevel)
 {
     TempFolder folder;
     const std::string old = "the level as it was\r\n";
@@ -80,4 +84,4 @@ TEST(QtFileSaver, WriteFailingHalfWayKeepsTheOldLevel)
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string> { "level2.lvl" });
 }
 
-}  // namespace
+} // namespace

@@ -53,8 +53,8 @@ TEST_F(EditorTest, SaveWritesNamesAndStartsLineByLine)
 
     form.Levelspeichern_Click();
 
-    const std::string expected = "wand.bmp\r\n" + repeated("punkt.bmp\r\n", 16) + "boden.bmp\r\n" +
-        repeated("punkt.bmp\r\n", 102) + " 17 \r\n 5 \r\n";
+    const std::string expected = "wand.bmp\r\n" + repeated("punkt.bmp\r\n", 16) + "boden.bmp\r\n"
+        + repeated("punkt.bmp\r\n", 102) + " 17 \r\n 5 \r\n";
     EXPECT_EQ(readFileBytes(data / "level6.lvl"), expected);
     EXPECT_EQ(form.Levelname, "level6.lvl");
 }
@@ -164,17 +164,17 @@ TEST_F(EditorTest, OkWithoutListClickLoadsTheNameInTheBoxInAnyLetterCase)
 
 struct DamagedFile {
     const char* what;
-    std::string bytes;  // for "missing" no file is written at all
+    std::string bytes; // for "missing" no file is written at all
     const char* cell0;
     const char* cell1;
     std::int16_t spieler;
     std::int16_t gegner;
-    int posCell;  // where the marker stands afterwards
+    int posCell; // where the marker stands afterwards
 };
 
 void PrintTo(const DamagedFile& c, std::ostream* out) { *out << c.what; }
 
-class DamagedLoad : public EditorTest, public testing::WithParamInterface<DamagedFile> {};
+class DamagedLoad : public EditorTest, public testing::WithParamInterface<DamagedFile> { };
 
 // The board before each load: cell 0 "boden.bmp", cell 1 "wand.bmp", starts 13 and 14.
 TEST_P(DamagedLoad, ChangesOnlyWhatTheFileReaches)
@@ -204,7 +204,7 @@ TEST_P(DamagedLoad, ChangesOnlyWhatTheFileReaches)
 
 const std::string kDots = repeated("punkt.bmp\r\n", 120);
 
-INSTANTIATE_TEST_SUITE_P(Files, DamagedLoad,
+INSTANTIATE_TEST_SUITE_P(EditorFiles, DamagedLoad,
     testing::Values(DamagedFile { "missing", "", "boden.bmp", "wand.bmp", 13, 14, 13 },
         DamagedFile { "empty", "", "boden.bmp", "wand.bmp", 13, 14, 13 },
         DamagedFile { "one name", "wand.bmp\r\n", "wand.bmp", "wand.bmp", 13, 14, 13 },
@@ -276,5 +276,5 @@ TEST_F(EditorTest, LoadAndSaveRoundTripGivesTheSameFile)
     EXPECT_EQ(readFileBytes(data / "zwei.lvl"), first);
 }
 
-}  // namespace
-}  // namespace editortest
+} // namespace
+} // namespace editortest

@@ -14,16 +14,19 @@ constexpr const char* kEnemyRefused = "Hier kann die Gegnerposition nicht hin!";
 struct FlagCase {
     std::int16_t spieler;
     std::int16_t gegner;
-    const char* feldbildAfter;  // of the clicked dot cell, "boden.bmp" being the chosen tile
+    const char* feldbildAfter; // of the clicked dot cell, "boden.bmp" being the chosen tile
     std::vector<std::string> boxes;
     int gegnerCell;
     std::int16_t spielerAfter;
     std::int16_t gegnerAfter;
 };
 
-void PrintTo(const FlagCase& c, std::ostream* out) { *out << "SetzeSpieler " << c.spieler << ", SetzeGegner " << c.gegner; }
+void PrintTo(const FlagCase& c, std::ostream* out)
+{
+    *out << "SetzeSpieler " << c.spieler << ", SetzeGegner " << c.gegner;
+}
 
-class CellClick : public EditorTest, public testing::WithParamInterface<FlagCase> {};
+class CellClick : public EditorTest, public testing::WithParamInterface<FlagCase> { };
 
 TEST_P(CellClick, DoesWhatItsFlagsSay)
 {
@@ -45,21 +48,21 @@ TEST_P(CellClick, DoesWhatItsFlagsSay)
         EXPECT_EQ(box.style, boxstyle::kOk);
 }
 
-INSTANTIATE_TEST_SUITE_P(FourFlagCombinations, CellClick,
+INSTANTIATE_TEST_SUITE_P(EditorFlags, CellClick,
     testing::Values(FlagCase { 0, 0, "boden.bmp", {}, -1, 0, 0 },
         FlagCase { -1, 0, "punkt.bmp", { kPlayerRefused }, -1, 0, 0 },
         FlagCase { -1, -1, "punkt.bmp", { kPlayerRefused }, -1, 0, -1 },
         FlagCase { 0, -1, "punkt.bmp", {}, 42, 0, 0 }));
 
 struct PlacementCase {
-    const char* tile;  // "" for a paint click before any tile was chosen
+    const char* tile; // "" for a paint click before any tile was chosen
     bool playerAllowed;
     bool enemyAllowed;
 };
 
 void PrintTo(const PlacementCase& c, std::ostream* out) { *out << '"' << c.tile << '"'; }
 
-class Placement : public EditorTest, public testing::WithParamInterface<PlacementCase> {};
+class Placement : public EditorTest, public testing::WithParamInterface<PlacementCase> { };
 
 // The rules look at the stored name, letter case included, not at the picture.
 TEST_P(Placement, FollowsTheCellsExactName)
@@ -93,7 +96,7 @@ TEST_P(Placement, FollowsTheCellsExactName)
 
 // "Boden.bmp" and "WAND.BMP" find their files in other letter case, so they
 // are painted with a picture, yet they are not the names the rules know.
-INSTANTIATE_TEST_SUITE_P(TileNames, Placement,
+INSTANTIATE_TEST_SUITE_P(EditorTileNames, Placement,
     testing::Values(PlacementCase { "boden.bmp", true, true }, PlacementCase { "punkt.bmp", false, true },
         PlacementCase { "wand.bmp", false, false }, PlacementCase { "stein.bmp", false, true },
         PlacementCase { "Boden.bmp", false, true }, PlacementCase { "WAND.BMP", false, true },
@@ -178,5 +181,5 @@ TEST_F(EditorTest, PaintWithAnUnloadableTileNamesTheCellSilently)
     EXPECT_THAT(dialogs.boxes, IsEmpty());
 }
 
-}  // namespace
-}  // namespace editortest
+} // namespace
+} // namespace editortest

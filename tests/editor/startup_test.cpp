@@ -74,8 +74,9 @@ TEST_F(EditorTest, UnloadableDotTileIsToldOncePerNewAndTheEditorGoesOn)
         form.Levelneu_Click();
         form.Levelneu_Click();
 
-        EXPECT_THAT(boxTexts(), ElementsAre("Das Bild punkt.bmp kann nicht geladen werden.",
-                                    "Das Bild punkt.bmp kann nicht geladen werden."));
+        EXPECT_THAT(boxTexts(),
+            ElementsAre(
+                "Das Bild punkt.bmp kann nicht geladen werden.", "Das Bild punkt.bmp kann nicht geladen werden."));
         EXPECT_EQ(form.Feldbild[7], "punkt.bmp");
         EXPECT_EQ(pictureName(form.bild1[7].Picture), "boden.bmp");
         EXPECT_EQ(pictureName(form.bild1[8].Picture), "punkt.bmp");
@@ -199,5 +200,5 @@ TEST_F(EditorTest, NewFillsDotsAndKeepsStartsMarkersNameChoiceGridAndModes)
     EXPECT_EQ(form.SetzeSpieler, -1);
 }
 
-}  // namespace
-}  // namespace editortest
+} // namespace
+} // namespace editortest

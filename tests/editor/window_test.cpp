@@ -171,7 +171,7 @@ TEST_F(EditorWindowTest, UserCanPaintPlaceLoadAndToggleTheGridWithRealEvents)
     EXPECT_EQ(form.Levelname, "x.lvl");
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
