@@ -29,7 +29,7 @@ test: build
 # art: rewrite the pictures and the sound from their text sources in art/
 .PHONY: art
 art: build
-	$(BUILD)/art/artgen .
+	$(BUILD)/parts/art/artgen .
 
 clean:
 	rm -rf $(BUILD)
