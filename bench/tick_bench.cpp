@@ -1,0 +1,154 @@
+// One tick of each game timer as the window runs it: the QTimer's timeout
+// goes through the window's dispatch (handler, timer mirror, repaint request).
+// The board is set up again before each tick with the clock stopped; the
+// `paint` variants also count the repaint the request leads to.
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include "boardview.h"
+#include "datafolder.h"
+#include "gamewindow.h"
+#include "qtpictures.h"
+
+namespace {
+
+enum class Tick { MoveIdle, MoveFloor, MoveEat, Pursuit, RandomWalk, Clock };
+
+// Cells of the arranged board: the player one step left of `kTarget`, the
+// enemy below and to the right of it with free floor all around.
+constexpr int kPlayer = 13;
+constexpr int kTarget = 14;
+constexpr int kEnemy = 78;
+
+class TickRig {
+public:
+    TickRig()
+        : window_(QCoreApplication::applicationDirPath().toStdString())
+    {
+        window_.show();
+        view_ = static_cast<game::BoardView*>(window_.centralWidget());
+        // The window makes its four clocks in this order, as direct children.
+        timers_ = window_.findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+        window_.findChild<QAction*>(QStringLiteral("Spielneu"))->trigger();
+        const std::filesystem::path data = datafolder::beside(QCoreApplication::applicationDirPath().toStdString());
+        floor_ = pictures_.load(data / "boden.bmp");
+        dot_ = pictures_.load(data / "punkt.bmp");
+        paint();
+    }
+
+    bool ready() const
+    {
+        return timers_.size() == 4 && timers_[3]->interval() == 1000 && floor_ && dot_ && form().LevelCount == "1";
+    }
+
+    void arrange(Tick kind)
+    {
+        game::Form1& form = window_.form();
+        for (int cell : { kPlayer, kTarget, kEnemy, kEnemy - 1, kEnemy + 1, kEnemy - 12, kEnemy + 12, kEnemy - 13 }) {
+            form.Feld[cell] = "W";
+            form.bild1[cell].Picture = floor_;
+        }
+        place(form.Typ, form.SpielerPos, kPlayer);
+        place(form.Image1, form.GegnerPos, kEnemy);
+        form.Richtung = kind == Tick::MoveIdle ? "" : "Rechts";
+        if (kind == Tick::MoveEat) {
+            form.Feld[kTarget] = "P";
+            form.bild1[kTarget].Picture = dot_;
+            form.PunkteLEFT = "100";
+        }
+        form.GEGNAHH.setEnabled(kind != Tick::RandomWalk);
+        form.TimerBRUUTZI.setEnabled(kind == Tick::RandomWalk);
+        form.ZufallsSchritte = 0;
+        if (form.Sekunden > 30000)
+            form.Sekunden = 0;
+        view_->refresh();
+        paint();
+    }
+
+    void tick(Tick kind)
+    {
+        // Emitting the timeout runs exactly what the window's timer runs.
+        QMetaObject::invokeMethod(timers_[timerOf(kind)], "timeout", Qt::DirectConnection);
+    }
+
+    // Delivers the pending repaint without running the event loop, so no
+    // real timer fires in between.
+    static void paint() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
+
+    const game::Form1& form() const { return const_cast<game::GameWindow&>(window_).form(); }
+
+private:
+    static int timerOf(Tick kind)
+    {
+        switch (kind) {
+        case Tick::MoveIdle:
+        case Tick::MoveFloor:
+        case Tick::MoveEat:
+            return 0;
+        case Tick::Pursuit:
+            return 1;
+        case Tick::RandomWalk:
+            return 2;
+        case Tick::Clock:
+            return 3;
+        }
+        return 0;
+    }
+
+    void place(game::Image& figure, std::int16_t& position, int cell)
+    {
+        position = static_cast<std::int16_t>(cell);
+        figure.Left = board::cellLeft(cell);
+        figure.Top = board::cellTop(cell);
+    }
+
+    game::GameWindow window_;
+    game::BoardView* view_;
+    QList<QTimer*> timers_;
+    QtPictureLoader pictures_;
+    PicturePtr floor_;
+    PicturePtr dot_;
+};
+
+void TimerTick(benchmark::State& state, Tick kind, bool withPaint)
+{
+    TickRig rig;
+    if (!rig.ready()) {
+        state.SkipWithError("the game window did not start Level1.lvl");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.arrange(kind);
+        state.ResumeTiming();
+        rig.tick(kind);
+        if (withPaint)
+            TickRig::paint();
+    }
+}
+
+// What the timer pauses cost the measurement itself.
+void PauseOverhead(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PauseOverhead);
+
+BENCHMARK_CAPTURE(TimerTick, TimerMove_idle, Tick::MoveIdle, false);
+BENCHMARK_CAPTURE(TimerTick, TimerMove_floor, Tick::MoveFloor, false);
+BENCHMARK_CAPTURE(TimerTick, TimerMove_eat, Tick::MoveEat, false);
+BENCHMARK_CAPTURE(TimerTick, GEGNAHH_pursuit, Tick::Pursuit, false);
+BENCHMARK_CAPTURE(TimerTick, TimerBRUUTZI_walk, Tick::RandomWalk, false);
+BENCHMARK_CAPTURE(TimerTick, TimerZeit_clock, Tick::Clock, false);
+BENCHMARK_CAPTURE(TimerTick, TimerMove_floor_paint, Tick::MoveFloor, true);
+BENCHMARK_CAPTURE(TimerTick, TimerMove_eat_paint, Tick::MoveEat, true);
+BENCHMARK_CAPTURE(TimerTick, GEGNAHH_pursuit_paint, Tick::Pursuit, true);
+BENCHMARK_CAPTURE(TimerTick, TimerZeit_clock_paint, Tick::Clock, true);
+
+} // namespace
