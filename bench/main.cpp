@@ -3,6 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <iostream>
+
+#include "datafolder.h"
+#include "picturecheck.h"
+#include "ratioreport.h"
 
 // The window side needs an application object; the offscreen platform keeps
 // the runs free of any display.
@@ -16,10 +21,14 @@ int main(int argc, char* argv[])
             fprintf(stderr, "%s\n", qPrintable(message));
     });
     QApplication app(argc, argv);
+    if (!bench::picturesMatchQt(datafolder::beside(QCoreApplication::applicationDirPath().toStdString()), std::cerr))
+        return 1;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    reporter.printRatios(std::cout);
     return 0;
 }
