@@ -1,0 +1,38 @@
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "levelcheck.h"
+
+// libFuzzer hands every input to one entry point that keeps nothing between
+// calls, so the data folder it writes into lives for the whole process.
+namespace {
+
+robustness::LevelCheck& check()
+{
+    static const std::filesystem::path folder = [] {
+        std::filesystem::path path
+            = std::filesystem::temp_directory_path() / ("knabbel-fuzz-" + std::to_string(std::random_device {}()));
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    static robustness::LevelCheck levelCheck(folder);
+    return levelCheck;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const auto findings = check().run(bytes);
+    if (findings.empty())
+        return 0;
+    for (const std::string& finding : findings)
+        std::fprintf(stderr, "broken: %s\n", finding.c_str());
+    std::abort();
+}
