@@ -32,7 +32,11 @@ bool isBareName(std::string_view name)
 
 std::optional<std::filesystem::path> find(const std::filesystem::path& folder, std::string_view name)
 {
-    if (!isBareName(name))
+    // No file system takes a longer name (255 UTF-16 units at most), and
+    // building and asking for a path of a megabyte, cell after cell, would
+    // stall a load for many seconds.
+    constexpr std::size_t kLongestName = 1024;
+    if (name.size() > kLongestName || !isBareName(name))
         return std::nullopt;
     std::error_code error;
     std::filesystem::path exact = folder / std::string(name);

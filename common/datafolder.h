@@ -19,7 +19,8 @@ bool isBareName(std::string_view name);
 
 // The file of that name in the folder: the exact name first, else a file whose
 // name differs only in ASCII letter case (the first in name order, so the
-// choice is stable). nullopt when the name is not bare or nothing matches.
+// choice is stable). nullopt when the name is not bare, longer than any file
+// system allows, or nothing matches.
 std::optional<std::filesystem::path> find(const std::filesystem::path& folder, std::string_view name);
 
 // Bare names of the regular files in the folder whose extension matches

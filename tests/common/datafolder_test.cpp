@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "board.h"
@@ -41,6 +43,19 @@ TEST(DataFolder, ExactNameFirstThenAnyLetterCase)
     EXPECT_EQ(datafolder::find(folder.path(), "level3.lvl"), std::nullopt);
     EXPECT_EQ(datafolder::find(folder.path(), "../wand.bmp"), std::nullopt);
     EXPECT_EQ(datafolder::find(folder.path() / "missing", "wand.bmp"), std::nullopt);
+}
+
+// A level file may repeat a megabyte-long name in all 120 cells; each lookup
+// must give up at once instead of building and asking for such a path.
+TEST(DataFolder, NamesLongerThanAnyFileSystemAllowsAreFoundAtOnce)
+{
+    TempFolder folder;
+    folder.write("wand.bmp", "");
+    const std::string longName(1 << 20, 'x');
+    const auto start = std::chrono::steady_clock::now();
+    for (int cell = 0; cell < 120; ++cell)
+        EXPECT_EQ(datafolder::find(folder.path(), longName), std::nullopt);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.1);
 }
 
 TEST(DataFolder, ListsFilesOfOneExtensionSorted)
