@@ -1,0 +1,328 @@
+#include <array>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <optional>
+
+#include "levelwriter.h"
+#include "programs.h"
+
+namespace robustness {
+namespace {
+
+constexpr long kHour = 3600L * 1000;
+constexpr long kKeyInterval = 300;
+
+// Judges each file once, as the fake loader would, and hands out a fresh
+// picture at every load, as the real one does; it keeps no list that grows.
+class FreshPictures : public PictureLoader {
+public:
+    PicturePtr load(const std::filesystem::path& file) override
+    {
+        auto [entry, isNew] = isPicture_.try_emplace(file.string());
+        if (isNew)
+            entry->second = judge_.load(file) != nullptr;
+        ++loads;
+        return entry->second ? std::make_shared<Picture>(file) : nullptr;
+    }
+    PicturePtr builtIn(BuiltInPicture which) override { return judge_.builtIn(which); }
+    long loads = 0;
+
+private:
+    FakePictureLoader judge_;
+    std::map<std::string, bool> isPicture_;
+};
+
+// Answers every box with OK and counts what it was asked.
+class CountingDialogs : public Dialogs {
+public:
+    int messageBox(const std::string& text, int) override
+    {
+        ++shown[text];
+        return boxanswer::kOk;
+    }
+    std::string inputBox(const std::string&, const std::string&, const std::string& proposal) override
+    {
+        return proposal;
+    }
+    std::map<std::string, long> shown;
+};
+
+// The game's four timers in virtual time: each runs its interval from the
+// moment it was last switched on, as the window's QTimers do.
+class VirtualClock {
+public:
+    explicit VirtualClock(game::Form1& form)
+        : form_(form)
+        , timers_ { { { &form.TimerZeit, &game::Form1::TimerZeit_Timer },
+              { &form.TimerMove, &game::Form1::TimerMove_Timer }, { &form.GEGNAHH, &game::Form1::GEGNAHH_Timer },
+              { &form.TimerBRUUTZI, &game::Form1::TimerBRUUTZI_Timer } } }
+    {
+    }
+
+    // Brings the due times in line with what the last handler switched.
+    void follow()
+    {
+        for (Entry& entry : timers_) {
+            if (!entry.timer->Enabled())
+                entry.due = -1;
+            else if (entry.due < 0 || entry.starts != entry.timer->starts())
+                entry.due = now + entry.timer->Interval();
+            entry.starts = entry.timer->starts();
+        }
+    }
+
+    // The tick due next, if it comes before `limit`; runs it and returns its index.
+    std::optional<int> tickBefore(long limit)
+    {
+        int next = -1;
+        for (int i = 0; i < static_cast<int>(timers_.size()); ++i)
+            if (timers_[i].due >= 0 && timers_[i].due < limit && (next < 0 || timers_[i].due < timers_[next].due))
+                next = i;
+        if (next < 0)
+            return std::nullopt;
+        now = timers_[next].due;
+        timers_[next].due = now + timers_[next].timer->Interval();
+        (form_.*timers_[next].tick)();
+        ++ticks[next];
+        follow();
+        return next;
+    }
+
+    long now = 0;
+    std::array<long, 4> ticks {};
+
+private:
+    struct Entry {
+        game::Timer* timer;
+        void (game::Form1::*tick)();
+        long due = -1;
+        unsigned starts = 0;
+    };
+    game::Form1& form_;
+    std::array<Entry, 4> timers_;
+};
+
+// The first step of a shortest way over dot and floor cells to the nearest
+// dot, as a key code; 0 when no dot can be reached.
+std::int16_t keyTowardNearestDot(const game::Form1& form)
+{
+    if (!board::onBoard(form.SpielerPos))
+        return 0;
+    std::array<int, board::kCells> firstKey {};
+    std::deque<int> queue { form.SpielerPos };
+    firstKey[form.SpielerPos] = -1;
+    while (!queue.empty()) {
+        const int cell = queue.front();
+        queue.pop_front();
+        if (form.Feld[cell] == "P" && cell != form.SpielerPos)
+            return static_cast<std::int16_t>(firstKey[cell]);
+        for (const game::Direction& direction : game::kDirections) {
+            const int column = cell % board::kColumns;
+            if ((direction.indexOffset == -1 && column == 0) || (direction.indexOffset == 1 && column == 11))
+                continue;
+            const int next = cell + direction.indexOffset;
+            if (!board::onBoard(next) || firstKey[next] != 0 || (form.Feld[next] != "P" && form.Feld[next] != "W"))
+                continue;
+            firstKey[next] = firstKey[cell] == -1 ? direction.keyCode : firstKey[cell];
+            queue.push_back(next);
+        }
+    }
+    return 0;
+}
+
+bool onOwnCell(const game::Image& sprite, int index)
+{
+    return board::onBoard(index) && sprite.Left == board::cellLeft(index) && sprite.Top == board::cellTop(index);
+}
+
+bool isDecimal(const std::string& text)
+{
+    const std::size_t digits = !text.empty() && text.front() == '-' ? 1 : 0;
+    if (text.size() == digits || (text[digits] == '0' && text.size() > digits + 1))
+        return false;
+    return text.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+// Every rule that must hold between two handlers on a shipped level.
+void expectSound(const game::Form1& form)
+{
+    ASSERT_TRUE(onOwnCell(form.Typ, form.SpielerPos)) << form.SpielerPos;
+    ASSERT_TRUE(onOwnCell(form.Image1, form.GegnerPos)) << form.GegnerPos;
+    long dots = 0;
+    for (const std::string& kind : form.Feld)
+        dots += kind == "P";
+    ASSERT_EQ(form.PunkteLEFT, std::to_string(dots));
+    ASSERT_TRUE(isDecimal(form.LevelCount)) << form.LevelCount;
+    ASSERT_GE(form.Sekunden, 0);
+    ASSERT_EQ(form.Zeit, game::clockText(form.Sekunden));
+    ASSERT_GE(form.ZufallsSchritte, 0);
+    ASSERT_LE(form.ZufallsSchritte, 3);
+    const bool move = form.TimerMove.Enabled();
+    ASSERT_EQ(form.TimerZeit.Enabled(), move);
+    ASSERT_EQ(move, form.GEGNAHH.Enabled() || form.TimerBRUUTZI.Enabled());
+}
+
+struct SoakFigures {
+    long collisions = 0;
+    long completions = 0;
+    long newGames = 0;
+    long keys = 0;
+    long peakAtOneHour = 0;
+    long peakAtTenHours = 0;
+};
+
+class Soak {
+public:
+    explicit Soak(unsigned seed)
+        : random_(seed)
+        , keys_(seed)
+        , form_(platform(), folder_.root())
+        , clock_(form_)
+    {
+        std::filesystem::copy(KNABBEL_DATA_DIR, folder_.data(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        form_.Form_Load();
+    }
+
+    game::Form1& form() { return form_; }
+    const VirtualClock& clock() const { return clock_; }
+    const CountingDialogs& dialogs() const { return dialogs_; }
+
+    void start(const std::string& level)
+    {
+        form_.LevelDatei = level;
+        form_.LevelLoad();
+        clock_.follow();
+    }
+
+    // Plays until `until` in virtual time: keys every 300 ms, mostly toward
+    // the nearest dot, sometimes at random; a new game when play has stopped.
+    void playUntil(long until, SoakFigures& figures, bool steer = true)
+    {
+        long nextKey = clock_.now - clock_.now % kKeyInterval + kKeyInterval;
+        while (true) {
+            const bool meeting = board::onBoard(form_.SpielerPos) && form_.SpielerPos == form_.GegnerPos;
+            if (const std::optional<int> ticked = clock_.tickBefore(std::min(nextKey, until))) {
+                // A movement tick that begins with the figures on one cell restarts the level.
+                if (*ticked != 0 && meeting)
+                    ++figures.collisions;
+            } else if (nextKey >= until) {
+                clock_.now = until;
+                break;
+            } else {
+                clock_.now = nextKey;
+                nextKey += kKeyInterval;
+                press(figures, steer);
+                clock_.follow();
+            }
+            expectSound(form_);
+            if (testing::Test::HasFatalFailure())
+                return;
+        }
+        figures.completions = dialogs_.shown["Level erfolgreich beendet!"];
+    }
+
+private:
+    void press(SoakFigures& figures, bool steer)
+    {
+        if (!form_.TimerMove.Enabled()) {
+            form_.Spielneu_Click();
+            ++figures.newGames;
+            return;
+        }
+        std::int16_t key = steer ? keyTowardNearestDot(form_) : 0;
+        if (key == 0 || std::uniform_int_distribution<int>(0, 7)(keys_) == 0)
+            key = static_cast<std::int16_t>(37 + std::uniform_int_distribution<int>(0, 3)(keys_));
+        form_.Form_KeyDown(key, 0);
+        ++figures.keys;
+    }
+
+    game::Platform platform()
+    {
+        return game::Platform { pictures_, dialogs_, sound_, random_, [this] { ++endRequests_; } };
+    }
+
+    ProgramFolder folder_;
+    FreshPictures pictures_;
+    CountingDialogs dialogs_;
+    SilentSound sound_;
+    SeededRandom random_;
+    std::mt19937 keys_;
+    int endRequests_ = 0;
+    game::Form1 form_;
+    VirtualClock clock_;
+};
+
+class ShippedLevelSoak : public testing::TestWithParam<const char*> { };
+
+// Ten hours of play on one shipped level and the chain after it: collisions,
+// completions and new games, every rule checked between two handlers, and
+// the process's memory as flat at ten hours as at one.
+TEST_P(ShippedLevelSoak, TenHoursOfPlay)
+{
+    Soak soak(20261222);
+    soak.start(GetParam());
+    SoakFigures figures;
+
+    soak.playUntil(kHour, figures);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::optional<long> peakAtOneHour = peakResidentKiB();
+    soak.playUntil(10 * kHour, figures);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::optional<long> peakAtTenHours = peakResidentKiB();
+
+    const auto& ticks = soak.clock().ticks;
+    EXPECT_GT(figures.collisions, 100);
+    EXPECT_GT(figures.completions, 0);
+    EXPECT_GT(figures.newGames, 0);
+    EXPECT_GT(ticks[0], 30000); // the clock runs while a level is played
+    EXPECT_GT(ticks[1], 100000);
+    EXPECT_EQ(soak.dialogs().shown.size(), 1u) << "only the completion box";
+    RecordProperty("ticks",
+        std::to_string(ticks[1]) + " player, " + std::to_string(ticks[2]) + " pursuit, " + std::to_string(ticks[3])
+            + " random walk, " + std::to_string(ticks[0]) + " clock");
+    RecordProperty("events",
+        std::to_string(figures.collisions) + " collisions, " + std::to_string(figures.completions) + " completions, "
+            + std::to_string(figures.newGames) + " new games, " + std::to_string(figures.keys) + " keys");
+    if (!peakAtOneHour || !peakAtTenHours)
+        GTEST_SKIP() << "no /proc/self/status here: memory not measured";
+    RecordProperty("peak KiB at 1 h", std::to_string(*peakAtOneHour));
+    RecordProperty("peak KiB at 10 h", std::to_string(*peakAtTenHours));
+    EXPECT_LE(*peakAtTenHours, *peakAtOneHour + *peakAtOneHour / 33) << "peak resident KiB grew past 3 %";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelSoak,
+    testing::Values("Level1.lvl", "level2.lvl", "level3.lvl", "level4.lvl", "level5.lvl"),
+    [](const testing::TestParamInfo<const char*>& info) {
+        return std::string(info.param).substr(0, std::string(info.param).size() - 4);
+    });
+
+// Player and enemy in rooms of their own and no dot: nothing ends the level,
+// and the clock runs past its largest value, where it stands still.
+TEST(ClockSoak, PassesItsLargestValueAndStandsStill)
+{
+    Soak soak(7);
+    levelfile::TileNames names;
+    names.fill("wand.bmp");
+    for (const int cell : { 13, 14, 25, 26, 100, 101, 112, 113 })
+        names[cell] = "boden.bmp";
+    std::ofstream(soak.form().DatenPfad / "level7.lvl", std::ios::binary) << levelfile::levelFileBytes(names, 13, 100);
+    soak.start("level7.lvl");
+
+    SoakFigures figures;
+    soak.playUntil(9 * kHour + 6 * 60 * 1000 + 7 * 1000 + 500, figures, false);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(soak.form().Zeit, "546 : 07");
+    soak.playUntil(10 * kHour, figures, false);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(soak.form().Sekunden, 32767);
+    EXPECT_EQ(soak.form().Zeit, "546 : 07");
+    EXPECT_TRUE(soak.form().TimerZeit.Enabled());
+    EXPECT_EQ(figures.collisions, 0);
+    // One tick a second for ten hours; the one due at the very end is not played.
+    EXPECT_EQ(soak.clock().ticks[0], 36000 - 1);
+}
+
+} // namespace
+} // namespace robustness
