@@ -4,19 +4,22 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QTimer>
 
 #include "boardview.h"
+#include "datafolder.h"
 
 namespace game {
 
 GameWindow::GameWindow(const std::filesystem::path& programFolder)
     : QMainWindow(nullptr,
-        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , dialogs_(this, QString::fromUtf8(kTitle.data(), static_cast<int>(kTitle.size())))
+    , sound_(programFolder)
 {
-    form_ = std::make_unique<Form1>(Platform { pictures_, dialogs_, sound_, random_, [this] { endProgram(); } },
-        programFolder);
+    form_ = std::make_unique<Form1>(
+        Platform { pictures_, dialogs_, sound_, random_, [this] { endProgram(); } }, programFolder);
     setWindowTitle(QString::fromUtf8(kTitle.data(), static_cast<int>(kTitle.size())));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/figur.ico")));
 
@@ -42,7 +45,8 @@ GameWindow::GameWindow(const std::filesystem::path& programFolder)
              std::pair { &Form1::TimerBRUUTZI, &Form1::TimerBRUUTZI_Timer },
              std::pair { &Form1::TimerZeit, &Form1::TimerZeit_Timer } }) {
         auto* clock = new QTimer(this);
-        connect(clock, &QTimer::timeout, this, [this, handler = handler] { dispatch([this, handler] { ((*form_).*handler)(); }); });
+        connect(clock, &QTimer::timeout, this,
+            [this, handler = handler] { dispatch([this, handler] { ((*form_).*handler)(); }); });
         timers_.push_back({ timer, handler, clock });
     }
 
@@ -83,10 +87,26 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event)
     if (code == 0)
         return false;
     const Qt::KeyboardModifiers modifiers = key->modifiers();
-    const std::int16_t shift = static_cast<std::int16_t>((modifiers & Qt::ShiftModifier ? 1 : 0) |
-        (modifiers & Qt::ControlModifier ? 2 : 0) | (modifiers & Qt::AltModifier ? 4 : 0));
+    const std::int16_t shift = static_cast<std::int16_t>((modifiers & Qt::ShiftModifier ? 1 : 0)
+        | (modifiers & Qt::ControlModifier ? 2 : 0) | (modifiers & Qt::AltModifier ? 4 : 0));
     dispatch([this, code, shift] { form_->Form_KeyDown(code, shift); });
     return true;
+}
+
+void GameWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (soundPrepared_)
+        return;
+    soundPrepared_ = true;
+    // The sound is made ready once the window is on screen and painted, not
+    // before: loading it takes longer than showing the window does, and the
+    // first dot is eaten a menu choice and a step later at the earliest.
+    constexpr int kAfterShownMs = 250;
+    QTimer::singleShot(kAfterShownMs, this, [this] {
+        if (const auto file = datafolder::find(form_->DatenPfad, "punkte.wav"))
+            sound_.prepare(*file);
+    });
 }
 
 template<typename Handler> void GameWindow::dispatch(Handler&& handler)
@@ -116,4 +136,4 @@ void GameWindow::endProgram()
     QCoreApplication::quit();
 }
 
-}  // namespace game
+} // namespace game

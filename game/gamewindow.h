@@ -29,6 +29,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct TimerLink {
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<Form1> form_;
     BoardView* view_;
     std::vector<TimerLink> timers_;
+    bool soundPrepared_ = false;
 };
 
-}  // namespace game
+} // namespace game

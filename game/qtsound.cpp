@@ -1,26 +1,38 @@
 #include "qtsound.h"
 
-#include <QFile>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QDir>
 
 namespace game {
 
-QtSound::QtSound() = default;
-QtSound::~QtSound() = default;
-
-QSoundEffect& QtSound::effectFor(const std::filesystem::path& file)
+QtSound::QtSound(const std::filesystem::path& programFolder)
+    : module_(QDir(QString::fromStdString(programFolder.string())).filePath(QStringLiteral("knabbelsound")))
 {
-    std::unique_ptr<QSoundEffect>& effect = effects_[file];
-    if (!effect) {
-        effect = std::make_unique<QSoundEffect>();
-        effect->setSource(QUrl::fromLocalFile(QFile::decodeName(file.string().c_str())));
-    }
-    return *effect;
 }
 
-void QtSound::prepare(const std::filesystem::path& file) { effectFor(file); }
+// The backend goes before the module that holds its code; the module itself
+// stays loaded until the program ends, as QLibrary leaves it.
+QtSound::~QtSound() { backend_.reset(); }
 
-void QtSound::play(const std::filesystem::path& file) { effectFor(file).play(); }
+SoundBackend* QtSound::backend()
+{
+    if (!loadTried_) {
+        loadTried_ = true;
+        if (auto create = reinterpret_cast<CreateSoundBackend>(module_.resolve(kCreateSoundBackend)))
+            create(backend_);
+    }
+    return backend_.get();
+}
 
-}  // namespace game
+void QtSound::prepare(const std::filesystem::path& file)
+{
+    if (SoundBackend* sound = backend())
+        sound->prepare(file);
+}
+
+void QtSound::play(const std::filesystem::path& file)
+{
+    if (SoundBackend* sound = backend())
+        sound->play(file);
+}
+
+} // namespace game

@@ -1,28 +1,47 @@
 #pragma once
 
-#include <map>
+#include <QLibrary>
+
+#include <filesystem>
 #include <memory>
 
 #include "seams.h"
 
-class QSoundEffect;
-
 namespace game {
 
-// Wave playback through Qt Multimedia. Each file is prepared once and then
-// started without waiting; with no audio device the effect simply stays silent.
+// What the sound module beside the program provides: wave playback through
+// Qt Multimedia, each file prepared once and then started without waiting.
+class SoundBackend {
+public:
+    virtual ~SoundBackend() = default;
+    virtual void prepare(const std::filesystem::path& file) = 0;
+    virtual void play(const std::filesystem::path& file) = 0;
+};
+
+// The module's one entry point: puts a new backend into its argument.
+using CreateSoundBackend = void (*)(std::unique_ptr<SoundBackend>&);
+inline constexpr const char* kCreateSoundBackend = "knabbel_create_sound_backend";
+
+// Wave playback for the game. Qt Multimedia and the twenty-odd libraries it
+// pulls in would be loaded and bound at every start of the program, before
+// the window shows; so they live in a module that is loaded the first time a
+// sound is prepared or played. Without the module, or with no audio device,
+// the game is silent.
 class QtSound : public SoundPlayer {
 public:
-    QtSound();
+    explicit QtSound(const std::filesystem::path& programFolder);
     ~QtSound() override;
     void play(const std::filesystem::path& file) override;
-    // Loads the file ahead of its first use, so the first blip is on time.
+    // Loads the module and the file ahead of their first use, so the first
+    // blip is on time.
     void prepare(const std::filesystem::path& file);
 
 private:
-    QSoundEffect& effectFor(const std::filesystem::path& file);
+    SoundBackend* backend();
 
-    std::map<std::filesystem::path, std::unique_ptr<QSoundEffect>> effects_;
+    QLibrary module_;
+    std::unique_ptr<SoundBackend> backend_;
+    bool loadTried_ = false;
 };
 
-}  // namespace game
+} // namespace game
