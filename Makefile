@@ -26,6 +26,14 @@ demo: build
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# bench: the benchmarks, then start-up, memory and idle CPU, each against a
+# floor measured in the same run, ending in tables of ratios (bench/README.md)
+.PHONY: bench
+bench: build
+	$(BUILD)/knabbelbench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+	  --benchmark_enable_random_interleaving=true
+	bench/startup $(BUILD)
+
 # art: rewrite the pictures and the sound from their text sources in art/
 .PHONY: art
 art: build
