@@ -18,7 +18,9 @@ bool writeAtomically(QSaveFile& file, std::string_view bytes)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
+    // The bytes may wait in the file's buffer; a full disk only shows when
+    // they go out, and commit would still rename the empty file over the old one.
+    if (file.write(bytes.data(), size) != size || !file.flush()) {
         file.cancelWriting();
         file.commit();
         return false;

@@ -1,0 +1,335 @@
+#include <QGuiApplication>
+#include <QSaveFile>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "levelwriter.h"
+#include "programs.h"
+#include "qtfilesaver.h"
+#include "qtpictures.h"
+
+namespace robustness {
+namespace {
+
+const std::filesystem::path kShippedData = KNABBEL_DATA_DIR;
+
+std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+// A mount over a folder for one test, taken off again at its end. Only root
+// may mount; where that fails the test is skipped.
+class Mount {
+public:
+    explicit Mount(std::filesystem::path at, const std::string& command)
+        : at_(std::move(at))
+    {
+        mounted_ = run(command);
+    }
+    ~Mount()
+    {
+        if (mounted_)
+            run("umount -l " + quoted(at_));
+    }
+    Mount(const Mount&) = delete;
+    Mount& operator=(const Mount&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    std::filesystem::path at_;
+    bool mounted_ = false;
+};
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A disk that takes only so many bytes of the new file.
+class FillingSaveFile : public QSaveFile {
+public:
+    FillingSaveFile(const QString& name, qint64 room)
+        : QSaveFile(name)
+        , room_(room)
+    {
+    }
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        const qint64 taken = std::min(length, room_);
+        room_ -= taken;
+        if (taken < length) {
+            QSaveFile::writeData(data, taken);
+            return -1;
+        }
+        return QSaveFile::writeData(data, length);
+    }
+
+private:
+    qint64 room_;
+};
+
+// The editor's save seam with a write that breaks off after 700 bytes.
+class BreakingSaver : public editor::FileSaver {
+public:
+    bool save(const std::filesystem::path& file, std::string_view bytes) override
+    {
+        FillingSaveFile target(QString::fromStdString(file.string()), 700);
+        return editor::writeAtomically(target, bytes);
+    }
+};
+
+class DiskFaults : public testing::Test {
+protected:
+    DiskFaults()
+    {
+        levelfile::TileNames names;
+        names.fill("boden.bmp");
+        names[0] = "wand.bmp";
+        oldLevel = levelfile::levelFileBytes(names, 5, 6);
+        folder.write("Level1.lvl", oldLevel);
+    }
+
+    // The editor as the user has it: the level loaded, a cell painted, then
+    // Speichern with the proposed name confirmed.
+    std::vector<std::string> editAndSave(editor::FileSaver& saver)
+    {
+        EditorProgram editor(folder.root(), saver);
+        EXPECT_TRUE(editor.form.Form_Load());
+        editor.load("Level1.lvl");
+        editor.form.File1_Click("punkt.bmp");
+        editor.form.bild1_Click(7);
+        editor.form.Levelspeichern_Click();
+        return boxTexts(editor.dialogs);
+    }
+
+    const std::string kNotSaved = "Die Leveldatei Level1.lvl konnte nicht gespeichert werden.";
+    ProgramFolder folder;
+    std::string oldLevel;
+};
+
+TEST_F(DiskFaults, MissingDataFolderIsToldByBothPrograms)
+{
+    std::filesystem::remove_all(folder.data());
+
+    GameProgram game(folder.root());
+    game.form.Spielneu_Click();
+    EXPECT_EQ(boxTexts(game.dialogs),
+        std::vector<std::string> { "Die Leveldatei Level1.lvl fehlt oder kann nicht gelesen werden." });
+    EXPECT_FALSE(game.form.TimerMove.Enabled() || game.form.GEGNAHH.Enabled() || game.form.TimerZeit.Enabled());
+    EXPECT_FALSE(game.form.Typ.Visible);
+
+    FailingSaver saver;
+    EditorProgram editor(folder.root(), saver);
+    EXPECT_FALSE(editor.form.Form_Load());
+    EXPECT_EQ(
+        boxTexts(editor.dialogs), std::vector<std::string> { "Der Datenordner " + folder.data().string() + " fehlt." });
+}
+
+TEST_F(DiskFaults, LevelThatCannotBeReadIsToldAndChangesNothing)
+{
+    GameProgram game(folder.root());
+    game.form.Spielneu_Click();
+    ASSERT_EQ(game.form.Feld[0], "H");
+    // A folder where the level should be cannot be read by anyone, root included.
+    std::filesystem::remove(folder.data() / "Level1.lvl");
+    std::filesystem::create_directory(folder.data() / "Level1.lvl");
+
+    game.form.Spielneu_Click();
+    EXPECT_EQ(boxTexts(game.dialogs),
+        std::vector<std::string> { "Die Leveldatei Level1.lvl fehlt oder kann nicht gelesen werden." });
+    EXPECT_EQ(game.form.Feld[0], "H");
+    EXPECT_EQ(game.form.PunkteLEFT, "0");
+    EXPECT_FALSE(game.form.TimerMove.Enabled());
+
+    // The editor leaves its board as it was.
+    FailingSaver saver;
+    EditorProgram editor(folder.root(), saver);
+    ASSERT_TRUE(editor.form.Form_Load());
+    editor.load("Level1.lvl");
+    EXPECT_EQ(editor.form.Feldbild[0], "punkt.bmp");
+    EXPECT_TRUE(editor.dialogs.boxes.empty());
+}
+
+TEST_F(DiskFaults, UnreadableDataFolderWhereTheSystemRefusesIt)
+{
+    std::filesystem::permissions(folder.data(), std::filesystem::perms::none);
+    const bool refused = !std::ifstream(folder.data() / "Level1.lvl").is_open();
+    if (!refused) {
+        std::filesystem::permissions(folder.data(), std::filesystem::perms::owner_all);
+        GTEST_SKIP() << "this user reads a folder without read right (root): covered by the folder-as-level case";
+    }
+    GameProgram game(folder.root());
+    game.form.Spielneu_Click();
+    FailingSaver saver;
+    EditorProgram editor(folder.root(), saver);
+    const bool started = editor.form.Form_Load();
+    std::filesystem::permissions(folder.data(), std::filesystem::perms::owner_all);
+
+    EXPECT_EQ(boxTexts(game.dialogs),
+        std::vector<std::string> { "Die Leveldatei Level1.lvl fehlt oder kann nicht gelesen werden." });
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(editor.form.File1.empty());
+}
+
+// Text where a picture should be, through the real decoder: the cell keeps
+// its kind and its old picture, the player its picture, and play goes on.
+TEST_F(DiskFaults, PictureThatIsTextKeepsThePictureAndPlayGoesOn)
+{
+    std::filesystem::copy(kShippedData, folder.data(),
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    levelfile::TileNames names;
+    names.fill("wand.bmp");
+    names[13] = "boden.bmp";
+    names[14] = "punkt.bmp";
+    names[15] = "punkt.bmp";
+    folder.write("Level1.lvl", levelfile::levelFileBytes(names, 13, 100));
+    for (const char* name : { "wand.bmp", "boden.bmp", "rechts.ICO" })
+        folder.write(name, "Dies ist kein Bild.\r\n");
+
+    QtPictureLoader pictures;
+    FakeDialogs dialogs;
+    SilentSound sound;
+    SeededRandom random(1);
+    game::Form1 form(game::Platform { pictures, dialogs, sound, random, {} }, folder.root());
+    form.Form_Load();
+    form.Spielneu_Click();
+    EXPECT_EQ(form.Feld[0], "H");
+    EXPECT_EQ(form.bild1[0].Picture, nullptr);
+    EXPECT_NE(form.bild1[14].Picture, nullptr);
+    const PicturePtr playerPicture = form.Typ.Picture;
+
+    form.Form_KeyDown(39, 0);
+    EXPECT_EQ(form.Richtung, "Rechts");
+    EXPECT_EQ(form.Typ.Picture, playerPicture);
+    form.TimerMove_Timer();
+    EXPECT_EQ(form.SpielerPos, 14);
+    EXPECT_EQ(form.Feld[14], "W");
+    EXPECT_EQ(form.PunkteLEFT, "1");
+    EXPECT_EQ(pictureName(form.bild1[14].Picture), "punkt.bmp") << "the floor picture could not be loaded";
+    EXPECT_EQ(sound.played, 1);
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(DiskFaults, NextLevelThatVanishesIsToldOrEndsTheChainQuietly)
+{
+    levelfile::TileNames names;
+    names.fill("wand.bmp");
+    names[13] = "boden.bmp";
+    names[14] = "punkt.bmp";
+    folder.write("Level1.lvl", levelfile::levelFileBytes(names, 13, 100));
+    folder.write("level2.lvl", oldLevel);
+
+    // Gone while the success box is open: the probe finds no next level.
+    {
+        GameProgram game(folder.root());
+        game.form.Spielneu_Click();
+        game.dialogs.whileOpen = [this] { std::filesystem::remove(folder.data() / "level2.lvl"); };
+        game.form.Form_KeyDown(39, 0);
+        game.form.TimerMove_Timer();
+        EXPECT_EQ(boxTexts(game.dialogs), std::vector<std::string> { "Level erfolgreich beendet!" });
+        EXPECT_EQ(game.form.LevelDatei, "Level1.lvl");
+        EXPECT_EQ(game.form.LevelCount, "1");
+        EXPECT_FALSE(game.form.TimerMove.Enabled());
+    }
+    // Gone after the probe found it: the completion has already named it,
+    // and the load tells that it is missing and keeps the finished board.
+    {
+        GameProgram game(folder.root());
+        game.form.Spielneu_Click();
+        game.form.Form_KeyDown(39, 0);
+        game.form.TimerMove_Timer();
+        game.dialogs.boxes.clear();
+        game.form.LevelDatei = "level2.lvl";
+        game.form.LevelLoad();
+        EXPECT_EQ(boxTexts(game.dialogs),
+            std::vector<std::string> { "Die Leveldatei level2.lvl fehlt oder kann nicht gelesen werden." });
+        EXPECT_EQ(game.form.Feld[14], "W");
+        EXPECT_EQ(game.form.SpielerPos, 14);
+        EXPECT_FALSE(game.form.TimerMove.Enabled() || game.form.TimerZeit.Enabled() || game.form.GEGNAHH.Enabled());
+    }
+}
+
+TEST_F(DiskFaults, SaveIntoAFullFolderIsToldAndKeepsTheOldLevel)
+{
+    const std::filesystem::path small = folder.root() / "klein";
+    std::filesystem::create_directory(small);
+    Mount mount(small, "mount -t tmpfs -o size=64k tmpfs " + quoted(small));
+    if (!mount.mounted())
+        GTEST_SKIP() << "no tmpfs mount here (needs root): the broken-off write below covers a full disk";
+    for (const auto& entry : std::filesystem::directory_iterator(folder.data()))
+        std::filesystem::copy_file(entry.path(), small / entry.path().filename());
+    std::filesystem::remove_all(folder.data());
+    std::filesystem::create_directory_symlink(small, folder.data());
+    {
+        // Fill the disk to the last byte.
+        std::ofstream filler(small / "voll.bin", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size()))
+            filler.flush();
+    }
+    std::ofstream(small / "probe.bin") << "x";
+    ASSERT_EQ(std::filesystem::file_size(small / "probe.bin"), 0u) << "the disk is not full";
+    std::filesystem::remove(small / "probe.bin");
+    ASSERT_EQ(readFileBytes(small / "Level1.lvl"), oldLevel);
+
+    editor::QtFileSaver saver;
+    EXPECT_EQ(editAndSave(saver), std::vector<std::string> { kNotSaved });
+    EXPECT_EQ(readFileBytes(small / "Level1.lvl"), oldLevel);
+    std::filesystem::remove(small / "voll.bin");
+    EXPECT_EQ(namesIn(small),
+        (std::vector<std::string> { "Level1.lvl", "boden.bmp", "hoch.ICO", "links.ICO", "punkt.bmp", "punkte.wav",
+            "rechts.ICO", "runter.ICO", "wand.bmp" }));
+}
+
+TEST_F(DiskFaults, SaveIntoAReadOnlyFolderIsToldAndKeepsTheOldLevel)
+{
+    Mount mount(folder.data(),
+        "mount --bind " + quoted(folder.data()) + " " + quoted(folder.data()) + " && mount -o remount,ro,bind "
+            + quoted(folder.data()));
+    if (!mount.mounted()) {
+        std::filesystem::permissions(
+            folder.data(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        if (std::ofstream(folder.data() / "probe.bin").is_open()) {
+            std::filesystem::permissions(folder.data(), std::filesystem::perms::owner_all);
+            GTEST_SKIP() << "neither a read-only mount nor a folder without write right is possible here";
+        }
+    }
+    editor::QtFileSaver saver;
+    const std::vector<std::string> boxes = editAndSave(saver);
+    if (!mount.mounted())
+        std::filesystem::permissions(folder.data(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(boxes, std::vector<std::string> { kNotSaved });
+    EXPECT_EQ(readFileBytes(folder.data() / "Level1.lvl"), oldLevel);
+}
+
+TEST_F(DiskFaults, SaveBrokenOffHalfWayIsToldAndKeepsTheOldLevel)
+{
+    const std::vector<std::string> before = namesIn(folder.data());
+    BreakingSaver saver;
+    EXPECT_EQ(editAndSave(saver), std::vector<std::string> { kNotSaved });
+    EXPECT_EQ(readFileBytes(folder.data() / "Level1.lvl"), oldLevel);
+    EXPECT_EQ(namesIn(folder.data()), before) << "no half-written file is left behind";
+
+    // The same save on a sound disk goes through, so the failure above was the disk's.
+    editor::QtFileSaver sound;
+    EXPECT_EQ(editAndSave(sound), std::vector<std::string> {});
+    EXPECT_NE(readFileBytes(folder.data() / "Level1.lvl"), oldLevel);
+}
+
+} // namespace
+} // namespace robustness
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
