@@ -39,5 +39,29 @@ bench: build
 art: build
 	$(BUILD)/parts/art/artgen .
 
+# test-sanitize: the whole suite built with AddressSanitizer and
+# UndefinedBehaviorSanitizer in its own folder; any finding fails the run
+# fuzz: the level-file fuzz target for FUZZ_SECONDS (FUZZ_SEED 0: libFuzzer picks)
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_SEED ?= 0
+SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS
+
+.PHONY: test-sanitize fuzz
+test-sanitize: deps
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKNABBEL_BENCH=OFF \
+	  "-DCMAKE_CXX_FLAGS=$(SANITIZE)" >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKNABBEL_BENCH=OFF \
+	  -DCMAKE_CXX_COMPILER=clang++-14 -DKNABBEL_FUZZ=ON \
+	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS" >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target level_fuzzer
+	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_SEED)
+
 clean:
 	rm -rf $(BUILD)
