@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include "form1.h"
 #include "qtpictures.h"
@@ -31,12 +32,17 @@ constexpr Caption kPunkteLeft { 3960, 120, 375, kLabelHeight, Qt::AlignRight };
 
 QRect rectOf(const Caption& c) { return twipRect(c.left, c.top, c.width, c.height); }
 
+// The status line across the whole client width: a caption's text may run
+// past its label on either side, but never out of this band.
+const QRect kStatusBand = twipRect(0, kLabel1.top, kClientWidth, kLabelHeight);
+
 void drawCaption(QPainter& painter, const Caption& caption, const std::string& text)
 {
-    painter.drawText(rectOf(caption), static_cast<int>(caption.alignment | Qt::AlignTop | Qt::TextDontClip), QString::fromStdString(text));
+    painter.drawText(rectOf(caption), static_cast<int>(caption.alignment | Qt::AlignTop | Qt::TextDontClip),
+        QString::fromStdString(text));
 }
 
-void drawImage(QPainter& painter, const Image& image, const QRect& dirty)
+void drawImage(QPainter& painter, const Image& image, const QRegion& dirty)
 {
     if (!image.Visible || !image.Picture)
         return;
@@ -46,9 +52,12 @@ void drawImage(QPainter& painter, const Image& image, const QRect& dirty)
         painter.drawImage(at, pixels);
 }
 
-}  // namespace
+} // namespace
 
-BoardView::BoardView(const Form1& form, QWidget* parent) : QWidget(parent), form_(form), shown_(snapshot())
+BoardView::BoardView(const Form1& form, QWidget* parent)
+    : QWidget(parent)
+    , form_(form)
+    , shown_(snapshot())
 {
     setFixedSize(sizeHint());
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -100,9 +109,12 @@ void BoardView::refresh()
 
 void BoardView::paintEvent(QPaintEvent* event)
 {
-    const QRect dirty = event->rect();
+    // The region, not its bounding rectangle: two figures far apart must
+    // not draw the whole board between them.
+    const QRegion& dirty = event->region();
     QPainter painter(this);
-    painter.fillRect(dirty, palette().window());
+    for (const QRect& part : dirty)
+        painter.fillRect(part, palette().window());
 
     for (const Image& cell : form_.bild1)
         drawImage(painter, cell, dirty);
@@ -115,15 +127,19 @@ void BoardView::paintEvent(QPaintEvent* event)
     painter.setPen(Qt::white);
     painter.drawLine(0, px(10), px(6240), px(10));
 
-    painter.setPen(palette().windowText().color());
-    drawCaption(painter, kLabel1, "Zeit :");
-    drawCaption(painter, kZeit, form_.Zeit);
-    drawCaption(painter, kLabel2, "Level :");
-    drawCaption(painter, kLevelCount, form_.LevelCount);
-    drawCaption(painter, kLabel3, "verbleibende Punkte :");
-    drawCaption(painter, kPunkteLeft, form_.PunkteLEFT);
+    // Laying out text is the dearest part of a paint; a figure's step
+    // below the status line needs none.
+    if (dirty.intersects(kStatusBand)) {
+        painter.setPen(palette().windowText().color());
+        drawCaption(painter, kLabel1, "Zeit :");
+        drawCaption(painter, kZeit, form_.Zeit);
+        drawCaption(painter, kLabel2, "Level :");
+        drawCaption(painter, kLevelCount, form_.LevelCount);
+        drawCaption(painter, kLabel3, "verbleibende Punkte :");
+        drawCaption(painter, kPunkteLeft, form_.PunkteLEFT);
+    }
 
     drawImage(painter, form_.Image1, dirty);
 }
 
-}  // namespace game
+} // namespace game
