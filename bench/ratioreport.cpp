@@ -70,17 +70,19 @@ int RatioReporter::printRatios(std::ostream& out) const
     }
 
     const double pause = std::max(0.0, cpuNs("PauseOverhead"));
-    out << line("\nOne tick through the window's dispatch, CPU per tick (the benchmark's pause of %.2f us "
-                "subtracted)\n",
+    out << line("\nOne tick through the window's dispatch up to its repaint request, CPU per tick (the "
+                "benchmark's pause of %.2f us subtracted); the paint that follows is shown beside it\n",
         pause / 1e3);
-    out << line("%-34s %12s %8s  %s\n", "timer tick", "CPU", "target", "met");
+    out << line("%-34s %12s %8s  %-4s %14s\n", "timer tick", "CPU", "target", "met", "with its paint");
     for (const auto& [name, ns] : cpuNs_) {
-        if (name.rfind("TimerTick/", 0) != 0)
+        if (name.rfind("TimerTick/", 0) != 0 || name.ends_with("_paint"))
             continue;
         const double net = std::max(0.0, ns - pause);
         const bool met = net < kTickTargetNs;
         missed += met ? 0 : 1;
-        out << line("%-34s %9.2f us %8s  %s\n", name.substr(10).c_str(), net / 1e3, "< 50 us", met ? "yes" : "NO");
+        const double painted = cpuNs(name + "_paint");
+        out << line("%-34s %9.2f us %8s  %-4s %11s\n", name.substr(10).c_str(), net / 1e3, "< 50 us",
+            met ? "yes" : "NO", painted < 0 ? "-" : line("%.2f us", std::max(0.0, painted - pause) / 1e3).c_str());
     }
     return missed;
 }

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -23,13 +24,32 @@ constexpr int kPlayer = 13;
 constexpr int kTarget = 14;
 constexpr int kEnemy = 78;
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 class TickRig {
 public:
     TickRig()
         : window_(QCoreApplication::applicationDirPath().toStdString())
     {
         window_.show();
+        // The platform reports the window exposed through its event queue;
+        // until then nothing is painted.
+        for (int i = 0; i < 100 && !(window_.windowHandle() && window_.windowHandle()->isExposed()); ++i)
+            QCoreApplication::processEvents();
         view_ = static_cast<game::BoardView*>(window_.centralWidget());
+        view_->installEventFilter(&paints_);
         // The window makes its four clocks in this order, as direct children.
         timers_ = window_.findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
         window_.findChild<QAction*>(QStringLiteral("Spielneu"))->trigger();
@@ -74,9 +94,11 @@ public:
         QMetaObject::invokeMethod(timers_[timerOf(kind)], "timeout", Qt::DirectConnection);
     }
 
-    // Delivers the pending repaint without running the event loop, so no
-    // real timer fires in between.
-    static void paint() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
+    // Delivers the pending repaint and whatever else is posted, as the event
+    // loop would, but runs no timer, so no real tick comes in between.
+    static void paint() { QCoreApplication::sendPostedEvents(); }
+
+    int paints() const { return paints_.paints; }
 
     const game::Form1& form() const { return const_cast<game::GameWindow&>(window_).form(); }
 
@@ -106,6 +128,7 @@ private:
     }
 
     game::GameWindow window_;
+    PaintCounter paints_;
     game::BoardView* view_;
     QList<QTimer*> timers_;
     QtPictureLoader pictures_;
@@ -128,6 +151,14 @@ void TimerTick(benchmark::State& state, Tick kind, bool withPaint)
         if (withPaint)
             TickRig::paint();
     }
+    // Each change of what is shown must lead to a paint: the arrangement's
+    // (it moves the figures back) and the tick's, the latter painted along
+    // with the next arrangement when the tick's own paint is not measured.
+    const bool arrangeChanges = kind != Tick::MoveIdle && kind != Tick::Clock;
+    const bool tickChanges = kind != Tick::MoveIdle;
+    const int perIteration = withPaint ? int(arrangeChanges) + int(tickChanges) : int(arrangeChanges || tickChanges);
+    if (rig.paints() < static_cast<int>(state.iterations()) * perIteration - 1)
+        state.SkipWithError("the window did not repaint after each change");
 }
 
 // What the timer pauses cost the measurement itself.
