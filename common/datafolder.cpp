@@ -38,15 +38,18 @@ std::optional<std::filesystem::path> find(const std::filesystem::path& folder, s
     constexpr std::size_t kLongestName = 1024;
     if (name.size() > kLongestName || !isBareName(name))
         return std::nullopt;
+    // Only a regular file is a file to read: opening a named pipe in the data
+    // folder would wait for a writer that never comes, and a folder is no picture.
     std::error_code error;
     std::filesystem::path exact = folder / std::string(name);
-    if (std::filesystem::exists(exact, error))
+    if (std::filesystem::is_regular_file(exact, error))
         return exact;
 
     std::optional<std::string> match;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string candidate = it->path().filename().string();
-        if (equalIgnoringCase(candidate, name) && (!match || candidate < *match))
+        std::error_code kind;
+        if (equalIgnoringCase(candidate, name) && (!match || candidate < *match) && it->is_regular_file(kind))
             match = candidate;
     }
     if (!match)

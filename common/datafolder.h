@@ -17,7 +17,7 @@ std::filesystem::path beside(const std::filesystem::path& programFolder);
 // outside the data folder.
 bool isBareName(std::string_view name);
 
-// The file of that name in the folder: the exact name first, else a file whose
+// The regular file of that name in the folder: the exact name first, else one whose
 // name differs only in ASCII letter case (the first in name order, so the
 // choice is stable). nullopt when the name is not bare, longer than any file
 // system allows, or nothing matches.

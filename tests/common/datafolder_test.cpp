@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,20 @@ TEST(DataFolder, NamesLongerThanAnyFileSystemAllowsAreFoundAtOnce)
     for (int cell = 0; cell < 120; ++cell)
         EXPECT_EQ(datafolder::find(folder.path(), longName), std::nullopt);
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.1);
+}
+
+// Reading a named pipe would wait for ever; a folder is no picture either.
+TEST(DataFolder, OnlyRegularFilesAreFound)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "ordner.bmp");
+    folder.write("Wand.bmp", "regular");
+    std::filesystem::create_directory(folder.path() / "wand.bmp");
+    EXPECT_EQ(datafolder::find(folder.path(), "ordner.bmp"), std::nullopt);
+    EXPECT_EQ(datafolder::find(folder.path(), "wand.bmp"), folder.path() / "Wand.bmp");
+    if (std::system(("mkfifo '" + (folder.path() / "rohr.bmp").string() + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no named pipes here";
+    EXPECT_EQ(datafolder::find(folder.path(), "rohr.bmp"), std::nullopt);
 }
 
 TEST(DataFolder, ListsFilesOfOneExtensionSorted)
