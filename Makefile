@@ -41,7 +41,8 @@ art: build
 
 # test-sanitize: the whole suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer in its own folder; any finding fails the run
-# fuzz: the level-file fuzz target for FUZZ_SECONDS (FUZZ_SEED 0: libFuzzer picks)
+# fuzz: the fuzz targets for level files and for pictures, FUZZ_SECONDS each
+# (FUZZ_SEED 0: libFuzzer picks)
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
@@ -60,8 +61,9 @@ fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKNABBEL_BENCH=OFF \
 	  -DCMAKE_CXX_COMPILER=clang++-14 -DKNABBEL_FUZZ=ON \
 	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS" >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target level_fuzzer
-	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_SEED)
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target level_fuzzer picture_fuzzer
+	fuzz/run $(FUZZ_BUILD) level $(FUZZ_SECONDS) $(FUZZ_SEED)
+	fuzz/run $(FUZZ_BUILD) picture $(FUZZ_SECONDS) $(FUZZ_SEED)
 
 clean:
 	rm -rf $(BUILD)
