@@ -38,8 +38,8 @@ namespace {
 // Rounds of 300 ms; each fires every movement timer that is on.
 constexpr int kRounds = 150;
 // A level whose figures start on one cell restarts at every tick, each time
-// the same; after this many pictures asked for (some ten loads) play stops.
-constexpr long kPictureBudget = 10 * board::kCells;
+// the same; after this many pictures asked for (some five loads) play stops.
+constexpr long kPictureBudget = 5 * board::kCells;
 constexpr std::int16_t kNoArrow = 65; // the letter A
 constexpr std::array<std::int16_t, 5> kKeys { 37, 38, 39, 40, kNoArrow };
 
