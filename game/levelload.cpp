@@ -1,4 +1,5 @@
 #include <fstream>
+#include <map>
 
 #include "datafolder.h"
 #include "form1.h"
@@ -38,6 +39,9 @@ void Form1::LevelLoad()
     levelfile::FieldReader reader(file);
     // A cell whose line is missing repeats the name read last.
     std::string tileName;
+    // A board names few different tiles: each name is looked up in the folder
+    // once per load, while every cell still reads its picture anew.
+    std::map<std::string, std::optional<std::filesystem::path>, std::less<>> tileFiles;
     for (int i = 0; i < board::kCells; ++i) {
         if (std::optional<std::string> field = reader.readText())
             tileName = std::move(*field);
@@ -49,8 +53,12 @@ void Form1::LevelLoad()
             Feld[i] = "P";
             addToCaption(PunkteLEFT, 1);
         }
-        if (PicturePtr picture = loadFromFolder(platform_.pictures, DatenPfad, tileName))
-            bild1[i].Picture = std::move(picture);
+        auto [tileFile, isNew] = tileFiles.try_emplace(tileName);
+        if (isNew)
+            tileFile->second = datafolder::find(DatenPfad, tileName);
+        if (tileFile->second)
+            if (PicturePtr picture = platform_.pictures.load(*tileFile->second))
+                bild1[i].Picture = std::move(picture);
     }
     if (const auto start = reader.readNumber())
         SpielerPos = *start;
