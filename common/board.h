@@ -31,4 +31,4 @@ constexpr int cellTop(int index) { return kOriginTop + kStep * (index / kColumns
 
 constexpr int twipsToPixels(int twips) { return twips / kTwipsPerPixel; }
 
-}  // namespace board
+} // namespace board

@@ -10,8 +10,8 @@ char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - '
 
 bool equalIgnoringCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return foldAscii(x) == foldAscii(y); });
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return foldAscii(x) == foldAscii(y); });
 }
 
 bool endsWithIgnoringCase(std::string_view name, std::string_view suffix)
@@ -19,7 +19,7 @@ bool endsWithIgnoringCase(std::string_view name, std::string_view suffix)
     return name.size() >= suffix.size() && equalIgnoringCase(name.substr(name.size() - suffix.size()), suffix);
 }
 
-}  // namespace
+} // namespace
 
 std::filesystem::path beside(const std::filesystem::path& programFolder) { return programFolder / "data"; }
 
@@ -70,4 +70,4 @@ std::vector<std::string> listFiles(const std::filesystem::path& folder, std::str
     return names;
 }
 
-}  // namespace datafolder
+} // namespace datafolder

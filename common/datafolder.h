@@ -28,4 +28,4 @@ std::optional<std::filesystem::path> find(const std::filesystem::path& folder, s
 // folder cannot be listed.
 std::vector<std::string> listFiles(const std::filesystem::path& folder, std::string_view extension);
 
-}  // namespace datafolder
+} // namespace datafolder

@@ -9,13 +9,13 @@ inline constexpr int kOk = 0;
 inline constexpr int kYesNo = 4;
 inline constexpr int kWarning = 48;
 inline constexpr int kInformation = 64;
-}  // namespace boxstyle
+} // namespace boxstyle
 
 namespace boxanswer {
 inline constexpr int kOk = 1;
 inline constexpr int kYes = 6;
 inline constexpr int kNo = 7;
-}  // namespace boxanswer
+} // namespace boxanswer
 
 class Dialogs {
 public:

@@ -20,9 +20,12 @@ std::string_view trimBlanks(std::string_view text)
     return text;
 }
 
-}  // namespace
+} // namespace
 
-FieldReader::FieldReader(std::istream& in) : buffer_(in.rdbuf()) {}
+FieldReader::FieldReader(std::istream& in)
+    : buffer_(in.rdbuf())
+{
+}
 
 std::optional<std::string> FieldReader::readText() { return readField(); }
 
@@ -72,8 +75,7 @@ std::optional<std::string> FieldReader::readField()
 
 void FieldReader::skipToDelimiter()
 {
-    for (int c = buffer_->sgetc(); !isDelimiter(c); c = buffer_->snextc()) {
-    }
+    for (int c = buffer_->sgetc(); !isDelimiter(c); c = buffer_->snextc()) { }
 }
 
 void FieldReader::consumeDelimiter()
@@ -94,9 +96,11 @@ ByteStream::ViewBuffer::ViewBuffer(std::string_view bytes)
     setg(begin, begin, begin + bytes.size());
 }
 
-ByteStream::ByteStream(std::string_view bytes) : std::istream(nullptr), buffer_(bytes)
+ByteStream::ByteStream(std::string_view bytes)
+    : std::istream(nullptr)
+    , buffer_(bytes)
 {
     rdbuf(&buffer_);
 }
 
-}  // namespace levelfile
+} // namespace levelfile

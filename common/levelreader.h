@@ -46,4 +46,4 @@ private:
     ViewBuffer buffer_;
 };
 
-}  // namespace levelfile
+} // namespace levelfile

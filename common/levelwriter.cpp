@@ -15,7 +15,7 @@ bool needsQuotes(std::string_view name)
     return first == ' ' || first == '\t' || name.find_first_of(",\r\n") != std::string_view::npos;
 }
 
-}  // namespace
+} // namespace
 
 std::string numberLine(std::int16_t value)
 {
@@ -52,4 +52,4 @@ std::string levelFileBytes(const TileNames& names, std::int16_t playerStart, std
     return bytes;
 }
 
-}  // namespace levelfile
+} // namespace levelfile

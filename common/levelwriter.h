@@ -23,4 +23,4 @@ std::string numberLine(std::int16_t value);
 // for byte.
 std::string nameLine(std::string_view name);
 
-}  // namespace levelfile
+} // namespace levelfile

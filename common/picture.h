@@ -8,7 +8,10 @@
 // control holds; the window side keeps the pixels in a subclass.
 class Picture {
 public:
-    explicit Picture(std::filesystem::path source) : source_(std::move(source)) {}
+    explicit Picture(std::filesystem::path source)
+        : source_(std::move(source))
+    {
+    }
     virtual ~Picture() = default;
     const std::filesystem::path& source() const { return source_; }
 

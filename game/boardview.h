@@ -45,4 +45,4 @@ private:
     Snapshot shown_;
 };
 
-}  // namespace game
+} // namespace game

@@ -18,7 +18,10 @@ struct Image {
 // switched it off and on again.
 class Timer {
 public:
-    explicit Timer(int interval) : interval_(interval) {}
+    explicit Timer(int interval)
+        : interval_(interval)
+    {
+    }
     int Interval() const { return interval_; }
     bool Enabled() const { return enabled_; }
     unsigned starts() const { return starts_; }
@@ -35,4 +38,4 @@ private:
     unsigned starts_ = 0;
 };
 
-}  // namespace game
+} // namespace game

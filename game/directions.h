@@ -12,13 +12,13 @@ enum class Axis { Left, Top };
 
 // One row of the movement table, used by the player's and the enemy's steps.
 struct Direction {
-    std::int16_t keyCode;  // Windows virtual-key code of the arrow
-    std::string_view word;  // the player's `Richtung`
-    std::string_view picture;  // the player's picture for this direction
+    std::int16_t keyCode; // Windows virtual-key code of the arrow
+    std::string_view word; // the player's `Richtung`
+    std::string_view picture; // the player's picture for this direction
     Axis axis;
-    int edge;  // the coordinate at which the board ends this way
-    int delta;  // twips per step along the axis
-    int indexOffset;  // cell index of the neighbour this way
+    int edge; // the coordinate at which the board ends this way
+    int delta; // twips per step along the axis
+    int indexOffset; // cell index of the neighbour this way
 };
 
 // In the order the key handler and the tick test them.
@@ -34,4 +34,4 @@ inline constexpr const Direction& kRechts = kDirections[1];
 inline constexpr const Direction& kHoch = kDirections[2];
 inline constexpr const Direction& kRunter = kDirections[3];
 
-}  // namespace game
+} // namespace game

@@ -90,4 +90,4 @@ void Form1::testposgleich()
     LevelLoad();
 }
 
-}  // namespace game
+} // namespace game

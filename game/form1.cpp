@@ -8,7 +8,8 @@
 namespace game {
 
 Form1::Form1(const Platform& platform, std::filesystem::path programFolder)
-    : platform_(platform), programFolder_(std::move(programFolder))
+    : platform_(platform)
+    , programFolder_(std::move(programFolder))
 {
     for (int i = 0; i < board::kCells; ++i) {
         bild1[i].Left = board::cellLeft(i);
@@ -97,11 +98,11 @@ std::string clockText(int seconds)
 
 std::optional<std::string> levelNumberOf(std::string_view levelFile)
 {
-    constexpr std::size_t kExtension = 4;  // ".lvl"
-    constexpr std::size_t kPrefix = 5;  // "Level" or "level"
+    constexpr std::size_t kExtension = 4; // ".lvl"
+    constexpr std::size_t kPrefix = 5; // "Level" or "level"
     if (levelFile.size() < kExtension + kPrefix)
         return std::nullopt;
     return std::string(levelFile.substr(kPrefix, levelFile.size() - kExtension - kPrefix));
 }
 
-}  // namespace game
+} // namespace game

@@ -93,4 +93,4 @@ std::string clockText(int seconds);
 // "level12.lvl" gives "12"; nullopt for a name too short to carry one.
 std::optional<std::string> levelNumberOf(std::string_view levelFile);
 
-}  // namespace game
+} // namespace game

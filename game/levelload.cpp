@@ -8,7 +8,10 @@
 namespace game {
 namespace {
 
-void addToCaption(std::string& caption, int delta) { caption = std::to_string(captionNumber(caption).value_or(0) + delta); }
+void addToCaption(std::string& caption, int delta)
+{
+    caption = std::to_string(captionNumber(caption).value_or(0) + delta);
+}
 
 std::optional<std::filesystem::path> existingFile(const std::filesystem::path& folder, std::string_view name)
 {
@@ -19,7 +22,7 @@ std::optional<std::filesystem::path> existingFile(const std::filesystem::path& f
     return file;
 }
 
-}  // namespace
+} // namespace
 
 void Form1::LevelLoad()
 {
@@ -96,4 +99,4 @@ void Form1::CheckSpielEnde()
     LevelLoad();
 }
 
-}  // namespace game
+} // namespace game

@@ -6,7 +6,7 @@ namespace {
 
 double& coordinate(Image& figure, Axis axis) { return axis == Axis::Left ? figure.Left : figure.Top; }
 
-}  // namespace
+} // namespace
 
 void Form1::Form_KeyDown(std::int16_t KeyCode, std::int16_t /*Shift*/)
 {
@@ -65,4 +65,4 @@ void Form1::Sound(std::string_view Datei)
         platform_.sound.play(*file);
 }
 
-}  // namespace game
+} // namespace game

@@ -31,4 +31,4 @@ struct Platform {
     std::function<void()> endProgram;
 };
 
-}  // namespace game
+} // namespace game

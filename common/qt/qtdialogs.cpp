@@ -4,7 +4,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-QtDialogs::QtDialogs(QWidget* parent, QString title) : parent_(parent), title_(std::move(title)) {}
+QtDialogs::QtDialogs(QWidget* parent, QString title)
+    : parent_(parent)
+    , title_(std::move(title))
+{
+}
 
 int QtDialogs::messageBox(const std::string& text, int style)
 {

@@ -7,7 +7,11 @@
 // Pictures decoded by Qt. Every load reads and decodes the file anew.
 class QtPicture : public Picture {
 public:
-    QtPicture(std::filesystem::path source, QImage image) : Picture(std::move(source)), image_(std::move(image)) {}
+    QtPicture(std::filesystem::path source, QImage image)
+        : Picture(std::move(source))
+        , image_(std::move(image))
+    {
+    }
     const QImage& image() const { return image_; }
 
 private:

@@ -24,7 +24,8 @@ TEST(Board, CellPositionsAndEdges)
 
 TEST(DataFolder, OnlyBareNamesAreAccepted)
 {
-    for (const char* bad : { "", ".", "..", "../wand.bmp", "sub/wand.bmp", "sub\\wand.bmp", "C:wand.bmp", "/etc/passwd" })
+    for (const char* bad :
+        { "", ".", "..", "../wand.bmp", "sub/wand.bmp", "sub\\wand.bmp", "C:wand.bmp", "/etc/passwd" })
         EXPECT_FALSE(datafolder::isBareName(bad)) << bad;
     EXPECT_FALSE(datafolder::isBareName(std::string_view("a\0b", 3)));
     for (const char* good : { "wand.bmp", "a..b.bmp", " x.bmp", "WAND.BMP" })
@@ -85,4 +86,4 @@ TEST(DataFolder, ListsFilesOfOneExtensionSorted)
     EXPECT_TRUE(datafolder::listFiles(folder.path() / "missing", ".bmp").empty());
 }
 
-}  // namespace
+} // namespace

@@ -26,7 +26,7 @@ struct TextCase {
 
 void PrintTo(const TextCase& c, std::ostream* out) { *out << c.what; }
 
-class TextFields : public testing::TestWithParam<TextCase> {};
+class TextFields : public testing::TestWithParam<TextCase> { };
 
 TEST_P(TextFields, ReadAsTheEditorWroteThem)
 {
@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(ReadingRules, TextFields,
         TextCase { "an empty line is an empty field", "\r\n\r\nx", { "", "", "x", "<fail>" } },
         TextCase { "the last line needs no line end", "a\r\nb", { "a", "b", "<fail>" } },
         TextCase { "an empty file fails every read", "", { "<fail>", "<fail>" } },
-        TextCase { "NUL and high bytes are kept", std::string_view("a\0\xE4.bmp\r\n", 9), { std::string("a\0\xE4.bmp", 7) } }),
+        TextCase {
+            "NUL and high bytes are kept", std::string_view("a\0\xE4.bmp\r\n", 9), { std::string("a\0\xE4.bmp", 7) } }),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(NumberFields, ReadTheWrittenFormAndItsVariants)
@@ -89,4 +90,4 @@ TEST(FieldReader, PullsOnlyTheBytesOfTheFieldsAskedFor)
     EXPECT_EQ(stream.rdbuf()->in_avail(), 1000);
 }
 
-}  // namespace
+} // namespace

@@ -63,4 +63,4 @@ TEST(LevelWriter, EveryWrittenFileReadsBackFieldForField)
     EXPECT_EQ(reader.readText(), std::nullopt);
 }
 
-}  // namespace
+} // namespace

@@ -81,4 +81,4 @@ TEST(QtPictureLoader, CarriesTheBuiltInPictures)
     }
 }
 
-}  // namespace
+} // namespace

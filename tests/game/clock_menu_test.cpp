@@ -7,9 +7,8 @@ using ClockMenuTest = GameTest;
 
 TEST(Clock, ReadsMinutesAndTwoDigitSeconds)
 {
-    for (const auto& [seconds, text] : { std::pair { 0, "0 : 00" }, { 1, "0 : 01" }, { 9, "0 : 09" },
-             { 10, "0 : 10" }, { 59, "0 : 59" }, { 60, "1 : 00" }, { 605, "10 : 05" }, { 3600, "60 : 00" },
-             { 32767, "546 : 07" } })
+    for (const auto& [seconds, text] : { std::pair { 0, "0 : 00" }, { 1, "0 : 01" }, { 9, "0 : 09" }, { 10, "0 : 10" },
+             { 59, "0 : 59" }, { 60, "1 : 00" }, { 605, "10 : 05" }, { 3600, "60 : 00" }, { 32767, "546 : 07" } })
         EXPECT_EQ(game::clockText(seconds), text) << seconds;
 }
 
@@ -21,10 +20,10 @@ TEST(LevelNumber, IsTakenFromTheName)
     EXPECT_EQ(game::levelNumberOf("x.lvl"), std::nullopt);
 }
 
-const std::string kLevel = levelBytes(
-    { ".           ", "            ", "            ", "            ", "            ", "            ",
-        "            ", "            ", "            ", "           ." },
-    50, 60);
+const std::string kLevel
+    = levelBytes({ ".           ", "            ", "            ", "            ", "            ", "            ",
+                     "            ", "            ", "            ", "           ." },
+        50, 60);
 
 TEST_F(ClockMenuTest, TheClockCountsTicksAndStopsAtItsLargestValue)
 {
@@ -79,7 +78,7 @@ TEST_F(ClockMenuTest, EndeAsksAndOnlyYesEnds)
 TEST_F(ClockMenuTest, TicksBehindTheQuitQuestionAndTheCreditsBoxBreakNothing)
 {
     startLevel(levelBytes({ ".           ", "            ", "            ", "            ", "            ",
-                               "            ", "            ", "            ", "            ", "           ." },
+                              "            ", "            ", "            ", "            ", "           ." },
         50, 118));
     form.Form_KeyDown(37, 0);
     dialogs.whileOpen = [&] {
@@ -119,5 +118,5 @@ TEST_F(ClockMenuTest, SpielNeuDuringALaterLevelStartsAgainAtTheFirst)
     EXPECT_EQ(form.LevelCount, "1");
 }
 
-}  // namespace
-}  // namespace gametest
+} // namespace
+} // namespace gametest

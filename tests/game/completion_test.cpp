@@ -148,10 +148,10 @@ TEST_F(CompletionTest, ANextLevelThatVanishesBeforeItsLoadIsReported)
 
 TEST_F(CompletionTest, ALevelWithoutDotsIsNeverWon)
 {
-    const std::string level = levelBytes(
-        { "            ", "            ", "            ", "            ", "            ", "            ",
-            "            ", "            ", "            ", "            " },
-        0, 119);
+    const std::string level
+        = levelBytes({ "            ", "            ", "            ", "            ", "            ", "            ",
+                         "            ", "            ", "            ", "            " },
+            0, 119);
     startLevel(level);
     form.Form_KeyDown(39, 0);
     for (int i = 0; i < 20; ++i)
@@ -161,5 +161,5 @@ TEST_F(CompletionTest, ALevelWithoutDotsIsNeverWon)
     EXPECT_EQ(timersOn().size(), 3u);
 }
 
-}  // namespace
-}  // namespace gametest
+} // namespace
+} // namespace gametest

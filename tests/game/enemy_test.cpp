@@ -10,13 +10,13 @@ struct PursuitCase {
     std::vector<const char*> rows;
     int player;
     int enemy;
-    int expected;  // the enemy's cell after one pursuit tick
-    bool walks;  // the tick handed over to the random walk
+    int expected; // the enemy's cell after one pursuit tick
+    bool walks; // the tick handed over to the random walk
 };
 
 void PrintTo(const PursuitCase& c, std::ostream* out) { *out << c.what; }
 
-class Pursuit : public EnemyTest, public testing::WithParamInterface<PursuitCase> {};
+class Pursuit : public EnemyTest, public testing::WithParamInterface<PursuitCase> { };
 
 TEST_P(Pursuit, OneTickAtMostOneCellEachWay)
 {
@@ -149,7 +149,7 @@ TEST_F(EnemyTest, ARandomStepOffTheBoardOrIntoAWallIsLost)
     startLevel(level);
     form.TimerBRUUTZI.setEnabled(true);
     form.ZufallsSchritte = 0;
-    random.draws = { 0.0, 0.5, 0.99 };  // left off the board, up off the board, down into the wall
+    random.draws = { 0.0, 0.5, 0.99 }; // left off the board, up off the board, down into the wall
     for (int i = 0; i < 3; ++i)
         form.TimerBRUUTZI_Timer();
     EXPECT_EQ(form.GegnerPos, 0);
@@ -226,7 +226,7 @@ const std::string kMeeting = levelBytes(
     },
     52, 54);
 
-class Meeting : public EnemyTest, public testing::WithParamInterface<void (game::Form1::*)()> {};
+class Meeting : public EnemyTest, public testing::WithParamInterface<void (game::Form1::*)()> { };
 
 TEST_P(Meeting, IsCaughtByTheNextMovementTickWhichRestartsTheSameLevel)
 {
@@ -237,7 +237,7 @@ TEST_P(Meeting, IsCaughtByTheNextMovementTickWhichRestartsTheSameLevel)
     form.TimerMove_Timer();
     ASSERT_EQ(form.SpielerPos, 51);
     ASSERT_EQ(form.PunkteLEFT, "1");
-    form.Form_KeyDown(40, 0);  // the wall of the board's bottom is far: keep the direction for later
+    form.Form_KeyDown(40, 0); // the wall of the board's bottom is far: keep the direction for later
     pursuitTicks(3);
     ASSERT_EQ(form.GegnerPos, 51);
     form.TimerZeit_Timer();
@@ -275,10 +275,10 @@ TEST_F(EnemyTest, AfterARestartThePlayerStepsFromItsStartInTheSameTick)
 
 TEST_F(EnemyTest, EqualStartsRestartAtEveryTick)
 {
-    const std::string level = levelBytes(
-        { ".           ", "            ", "            ", "            ", "            ", "            ",
-            "            ", "            ", "            ", "            " },
-        30, 30);
+    const std::string level
+        = levelBytes({ ".           ", "            ", "            ", "            ", "            ", "            ",
+                         "            ", "            ", "            ", "            " },
+            30, 30);
     startLevel(level);
     for (int tick = 0; tick < 3; ++tick) {
         pictures.loaded.clear();
@@ -330,5 +330,5 @@ TEST_F(EnemyTest, FiguresOffTheBoardNeitherMoveNorMeet)
     EXPECT_EQ(form.Image1.Left, left);
 }
 
-}  // namespace
-}  // namespace gametest
+} // namespace
+} // namespace gametest

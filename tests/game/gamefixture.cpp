@@ -40,8 +40,8 @@ GameTest::GameTest()
     , form(game::Platform { pictures, dialogs, sound, random, [this] { ++endRequests; } }, program.path())
 {
     std::filesystem::create_directory(data);
-    for (const char* name : { "wand.bmp", "punkt.bmp", "boden.bmp", "stein.bmp", "links.ICO", "rechts.ICO",
-             "hoch.ICO", "runter.ICO" })
+    for (const char* name :
+        { "wand.bmp", "punkt.bmp", "boden.bmp", "stein.bmp", "links.ICO", "rechts.ICO", "hoch.ICO", "runter.ICO" })
         writeFile(name, kFakeBitmap);
     writeFile("punkte.wav", "RIFF");
     form.Form_Load();
@@ -87,4 +87,4 @@ std::vector<std::string> GameTest::timersOn() const
     return on;
 }
 
-}  // namespace gametest
+} // namespace gametest

@@ -66,4 +66,4 @@ protected:
     game::Form1 form;
 };
 
-}  // namespace gametest
+} // namespace gametest

@@ -160,7 +160,7 @@ TEST_F(LevelLoadTest, AnEmptyFileLoadsAsNothingRead)
 TEST_F(LevelLoadTest, StartsOffTheBoardLeaveTheFiguresWhereTheyWere)
 {
     startLevel(kSmallLevel);
-    std::string bytes = kSmallLevel.substr(0, kSmallLevel.size() - 13);  // drop " 13 \r\n 100 \r\n"
+    std::string bytes = kSmallLevel.substr(0, kSmallLevel.size() - 13); // drop " 13 \r\n 100 \r\n"
     ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
     writeFile("Level1.lvl", bytes + " 120 \r\n-1 \r\n");
     form.Spielneu_Click();
@@ -170,5 +170,5 @@ TEST_F(LevelLoadTest, StartsOffTheBoardLeaveTheFiguresWhereTheyWere)
     EXPECT_EQ(cellUnder(form.Image1), 100);
 }
 
-}  // namespace
-}  // namespace gametest
+} // namespace
+} // namespace gametest

@@ -10,13 +10,13 @@ struct StepCase {
     std::int16_t key;
     std::vector<const char*> rows;
     int start;
-    int expected;  // the player's cell after one tick
-    const char* dots;  // the counter after the tick
+    int expected; // the player's cell after one tick
+    const char* dots; // the counter after the tick
 };
 
 void PrintTo(const StepCase& c, std::ostream* out) { *out << c.what; }
 
-class PlayerSteps : public PlayerTest, public testing::WithParamInterface<StepCase> {};
+class PlayerSteps : public PlayerTest, public testing::WithParamInterface<StepCase> { };
 
 TEST_P(PlayerSteps, OneTickOneStepOrNone)
 {
@@ -46,13 +46,11 @@ const std::vector<const char*> kOpen = {
 
 INSTANTIATE_TEST_SUITE_P(Directions, PlayerSteps,
     testing::Values(StepCase { "left onto floor", 37, kOpen, 26, 25, "4" },
-        StepCase { "right onto floor", 39, kOpen, 24, 25, "4" },
-        StepCase { "up onto floor", 38, kOpen, 24, 12, "4" },
+        StepCase { "right onto floor", 39, kOpen, 24, 25, "4" }, StepCase { "up onto floor", 38, kOpen, 24, 12, "4" },
         StepCase { "down onto floor", 40, kOpen, 24, 36, "4" },
         StepCase { "left edge does not wrap to the row above", 37, kOpen, 12, 12, "4" },
         StepCase { "right edge does not wrap to the row below", 39, kOpen, 11, 11, "4" },
-        StepCase { "top edge", 38, kOpen, 5, 5, "4" },
-        StepCase { "bottom edge", 40, kOpen, 115, 115, "4" },
+        StepCase { "top edge", 38, kOpen, 5, 5, "4" }, StepCase { "bottom edge", 40, kOpen, 115, 115, "4" },
         StepCase { "a wall stops", 40, kOpen, 95, 95, "4" },
         StepCase { "a picture of no kind stops", 37, kOpen, 15, 15, "4" },
         StepCase { "eating a dot to the right", 39, kOpen, 1, 2, "3" },
@@ -106,7 +104,7 @@ TEST_F(PlayerTest, TheKeyOnlyTurnsTheFigureTheTickMovesIt)
     EXPECT_EQ(form.SpielerPos, 12);
     for (const auto& [key, word, picture] : { std::tuple { 37, "Links", "links.ICO" },
              std::tuple { 38, "Hoch", "hoch.ICO" }, std::tuple { 39, "Rechts", "rechts.ICO" } }) {
-        form.Form_KeyDown(static_cast<std::int16_t>(key), 1);  // Shift makes no difference
+        form.Form_KeyDown(static_cast<std::int16_t>(key), 1); // Shift makes no difference
         EXPECT_EQ(form.Richtung, word);
         EXPECT_EQ(pictureName(form.Typ.Picture), picture);
     }
@@ -172,5 +170,5 @@ TEST_F(PlayerTest, APlayerOffTheBoardDoesNotMove)
     EXPECT_EQ(form.Typ.Top, 360);
 }
 
-}  // namespace
-}  // namespace gametest
+} // namespace
+} // namespace gametest

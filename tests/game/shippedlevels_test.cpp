@@ -79,4 +79,4 @@ TEST(ShippedLevels, EveryLevelIsWinnable)
     }
 }
 
-}  // namespace
+} // namespace

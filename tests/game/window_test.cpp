@@ -42,8 +42,8 @@ TEST_F(GameWindowTest, TitleFixedSizeAndMenus)
 TEST_F(GameWindowTest, ArrowKeysReachTheRulesWhateverHasTheFocus)
 {
     window.show();
-    const std::vector<std::pair<int, std::string>> keys
-        = { { Qt::Key_Left, "Links" }, { Qt::Key_Up, "Hoch" }, { Qt::Key_Right, "Rechts" }, { Qt::Key_Down, "Runter" } };
+    const std::vector<std::pair<int, std::string>> keys = { { Qt::Key_Left, "Links" }, { Qt::Key_Up, "Hoch" },
+        { Qt::Key_Right, "Rechts" }, { Qt::Key_Down, "Runter" } };
     QWidget* targets[] = { window.centralWidget(), window.menuBar() };
     for (QWidget* target : targets) {
         for (const auto& [key, word] : keys) {
@@ -81,7 +81,7 @@ TEST(GameWindow, SpielNeuFromTheMenuStartsTheTimersOfTheRules)
     std::filesystem::remove_all(program);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
