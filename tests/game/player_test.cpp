@@ -172,3 +172,30 @@ TEST_F(PlayerTest, APlayerOffTheBoardDoesNotMove)
 
 } // namespace
 } // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(PlayerTest, MissingBuiltInPicturesAreNamedAndPlayGoesOn)
+{
+    FakePictureLoader failing;
+    failing.builtInsFail = true;
+    testing::internal::CaptureStderr();
+    game::Form1 bare(game::Platform { failing, dialogs, sound, random, [] {} }, program.path());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(bare.Typ.Picture, nullptr);
+    EXPECT_EQ(bare.Image1.Picture, nullptr);
+    EXPECT_NE(errors.find("figur"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("gegner"), std::string::npos) << errors;
+
+    bare.Form_Load();
+    writeFile("Level1.lvl", kCorridor);
+    bare.Spielneu_Click();
+    bare.Form_KeyDown(39, 0);
+    bare.TimerMove_Timer();
+    EXPECT_EQ(bare.SpielerPos, 13);
+    EXPECT_EQ(bare.PunkteLEFT, "11");
+}
+
+} // namespace
+} // namespace gametest
