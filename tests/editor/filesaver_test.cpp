@@ -2,45 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "fillingsavefile.h"
 #include "qtfilesaver.h"
 #include "tempfolder.h"
 
 namespace {
 
 QString qtName(const std::filesystem::path& file) { return QString::fromStdString(file.string()); }
-
-std::vector<std::string> namesIn(const std::filesystem::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    return names;
-}
-
-// A disk that fills up after a few bytes.
-class FillingSaveFile : public QSaveFile {
-public:
-    FillingSaveFile(const QString& name, qint64 room)
-        : QSaveFile(name)
-        , room_(room)
-    {
-    }
-
-protected:
-    qint64 writeData(const char* data, qint64 length) override
-    {
-        if (length > room_) {
-            QSaveFile::writeData(data, room_);
-            room_ = 0;
-            return -1;
-        }
-        room_ -= length;
-        return QSaveFile::writeData(data, length);
-    }
-
-private:
-    qint64 room_;
-};
 
 TEST(EditorFileSaver, WritesNewFilesAndReplacesOldOnesByteForByte)
 {

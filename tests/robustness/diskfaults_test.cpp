@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "fillingsavefile.h"
 #include "levelwriter.h"
 #include "programs.h"
 #include "qtfilesaver.h"
@@ -40,40 +41,6 @@ public:
 private:
     std::filesystem::path at_;
     bool mounted_ = false;
-};
-
-std::vector<std::string> namesIn(const std::filesystem::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// A disk that takes only so many bytes of the new file.
-class FillingSaveFile : public QSaveFile {
-public:
-    FillingSaveFile(const QString& name, qint64 room)
-        : QSaveFile(name)
-        , room_(room)
-    {
-    }
-
-protected:
-    qint64 writeData(const char* data, qint64 length) override
-    {
-        const qint64 taken = std::min(length, room_);
-        room_ -= taken;
-        if (taken < length) {
-            QSaveFile::writeData(data, taken);
-            return -1;
-        }
-        return QSaveFile::writeData(data, length);
-    }
-
-private:
-    qint64 room_;
 };
 
 // The editor's save seam with a write that breaks off after 700 bytes.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A fresh folder for one test, removed again when the test ends.
 class TempFolder {
@@ -20,3 +21,6 @@ private:
 };
 
 std::string readFileBytes(const std::filesystem::path& file);
+
+// The names of everything in the folder, sorted.
+std::vector<std::string> namesIn(const std::filesystem::path& folder);
