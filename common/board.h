@@ -29,6 +29,5 @@ constexpr bool onBoard(int index) { return index >= 0 && index < kCells; }
 constexpr int cellLeft(int index) { return kOriginLeft + kStep * (index % kColumns); }
 constexpr int cellTop(int index) { return kOriginTop + kStep * (index / kColumns); }
 
-constexpr int twipsToPixels(int twips) { return twips / kTwipsPerPixel; }
 
 } // namespace board
