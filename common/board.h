@@ -29,5 +29,7 @@ constexpr bool onBoard(int index) { return index >= 0 && index < kCells; }
 constexpr int cellLeft(int index) { return kOriginLeft + kStep * (index % kColumns); }
 constexpr int cellTop(int index) { return kOriginTop + kStep * (index / kColumns); }
 
+// Twips to whole screen pixels at 96 dpi, to the nearest.
+constexpr int toPixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 
 } // namespace board

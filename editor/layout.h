@@ -32,7 +32,7 @@ inline constexpr int kBoardBottom = 5160;
 inline constexpr int kPreviewRight = 7800;
 inline constexpr int kPreviewBottom = 5160;
 
-constexpr int px(int twips) { return (twips + board::kTwipsPerPixel / 2) / board::kTwipsPerPixel; }
+constexpr int px(int twips) { return board::toPixels(twips); }
 constexpr QRect rect(const Box& box) { return { px(box.left), px(box.top), px(box.width), px(box.height) }; }
 
 } // namespace editor::layout

@@ -13,7 +13,8 @@ namespace {
 constexpr int kClientWidth = 6060;
 constexpr int kClientHeight = 5265;
 
-int px(double twips) { return static_cast<int>((twips + board::kTwipsPerPixel / 2) / board::kTwipsPerPixel); }
+// Positions are held as floating values but are always whole twips.
+int px(double twips) { return board::toPixels(static_cast<int>(twips)); }
 
 QRect twipRect(double left, double top, int width, int height) { return { px(left), px(top), px(width), px(height) }; }
 
