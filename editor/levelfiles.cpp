@@ -1,8 +1,5 @@
 #include "form1.h"
 
-#include <fstream>
-#include <map>
-
 #include "datafolder.h"
 #include "levelreader.h"
 #include "levelwriter.h"
@@ -21,30 +18,21 @@ void Form1::Command1_Click()
 
 void Form1::Levelload()
 {
-    // A file that cannot be opened reads as one without fields: every read
-    // fails and leaves its target as it was.
-    const std::filesystem::path file = levelFile(Purpose::Reading);
-    std::ifstream in;
-    std::error_code error;
-    if (std::filesystem::is_regular_file(file, error))
-        in.open(file, std::ios::binary);
-    levelfile::FieldReader reader(in);
-
-    // A board names few different tiles; each is read from disk once per load.
-    std::map<std::string, PicturePtr, std::less<>> pictures;
+    // A file that cannot be opened, or is no level, reads as one without
+    // fields: every read fails and leaves its target as it was.
+    const levelfile::LevelFields level
+        = levelfile::readLevelFile(levelFile(Purpose::Reading)).value_or(levelfile::LevelFields {});
+    LoadPictures pictures(platform_.pictures, DatenPfad);
     for (int i = 0; i < board::kCells; ++i) {
-        if (std::optional<std::string> name = reader.readText())
-            Feldbild[i] = std::move(*name);
-        auto [entry, isNew] = pictures.try_emplace(Feldbild[i]);
-        if (isNew)
-            entry->second = loadTile(Feldbild[i]);
-        if (entry->second)
-            bild1[i].Picture = entry->second;
+        if (level.names[i])
+            Feldbild[i] = *level.names[i];
+        if (PicturePtr picture = pictures.load(Feldbild[i]))
+            bild1[i].Picture = std::move(picture);
     }
-    if (const std::optional<std::int16_t> start = reader.readNumber())
-        SpielerPos = *start;
-    if (const std::optional<std::int16_t> start = reader.readNumber())
-        GegnerPos = *start;
+    if (level.playerStart)
+        SpielerPos = *level.playerStart;
+    if (level.enemyStart)
+        GegnerPos = *level.enemyStart;
     placeOnCell(pos, SpielerPos);
     placeOnCell(Geg, GegnerPos);
 }
