@@ -14,9 +14,10 @@
 
 namespace levelfile {
 
-// A field is at most a file name (255 characters of up to four bytes each)
-// with its blanks and line end; a level is at most 122 such fields, so a
-// reader never takes more than some 120 KB from any file, whatever its size.
+// The bytes a field may take before its comma or line end: a file name is at
+// most 255 characters of up to four bytes each, with blanks beside it. A level
+// is 122 fields, so a reader never takes more than some 120 KB from any file,
+// whatever its size.
 inline constexpr std::size_t kMaxFieldBytes = 1024;
 
 // Reads a level file field by field, the way the editor's lines are meant to

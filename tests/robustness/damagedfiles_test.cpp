@@ -88,7 +88,7 @@ void writeFirstNameOf64Mebibytes(const std::filesystem::path& file)
     out << "\r\n" << intact.substr(intact.find('\n') + 1);
 }
 
-const std::string kLongestName(levelfile::kMaxFieldBytes - 2, 'x');
+const std::string kLongestName(levelfile::kMaxFieldBytes, 'x');
 const std::vector<DamagedFile> kDamagedFiles {
     { "intact", fixture("intact.lvl"), "62", 26, 81, { { 0, "H", "wand.bmp" }, { 14, "P", "punkt.bmp" } }, 26, 81,
         { { 0, "wand.bmp", "wand.bmp" }, { 26, "boden.bmp", "boden.bmp" } } },
