@@ -4,7 +4,6 @@
 // a run, so each peak is the case's own.
 //   filecases CASE     CASE: shipped, level-2gib, name-64mib, wand-1800
 #include <QApplication>
-#include <QImage>
 
 #include <chrono>
 #include <cstdio>
@@ -55,6 +54,28 @@ void writeLongFirstName(const std::filesystem::path& file, std::size_t bytes)
     out << "\r\n" << rest;
 }
 
+void put(std::ostream& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A valid 24-bit bitmap written row by row, so making it costs this process
+// no memory that would count in its peak.
+void writeGreyBitmap(const std::filesystem::path& file, std::uint32_t side)
+{
+    const std::uint32_t stride = (side * 3 + 3) / 4 * 4;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << "BM";
+    for (const auto& [value, bytes] :
+        { std::pair { 54 + stride * side, 4 }, { 0, 4 }, { 54, 4 }, { 40, 4 }, { side, 4 }, { side, 4 }, { 1, 2 },
+            { 24, 2 }, { 0, 4 }, { stride * side, 4 }, { 3780, 4 }, { 3780, 4 }, { 0, 4 }, { 0, 4 } })
+        put(out, value, bytes);
+    const std::string row(stride, '\x60');
+    for (std::uint32_t y = 0; y < side; ++y)
+        out << row;
+}
+
 bool prepare(const std::string& which, const std::filesystem::path& data)
 {
     if (which == "shipped")
@@ -68,10 +89,8 @@ bool prepare(const std::string& which, const std::filesystem::path& data)
         return true;
     }
     if (which == "wand-1800") {
-        QImage big(1800, 1800, QImage::Format_RGB888);
-        big.fill(Qt::darkGray);
-        std::filesystem::remove(data / "wand.bmp");
-        return big.save(QString::fromStdString((data / "wand.bmp").string()), "BMP");
+        writeGreyBitmap(data / "wand.bmp", 1800);
+        return true;
     }
     return false;
 }

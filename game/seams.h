@@ -5,6 +5,7 @@
 
 #include "dialogs.h"
 #include "picture.h"
+#include "randomsource.h"
 
 namespace game {
 
@@ -15,12 +16,7 @@ public:
     virtual void play(const std::filesystem::path& file) = 0;
 };
 
-// Uniform values from 0 up to but excluding 1.
-class RandomSource {
-public:
-    virtual ~RandomSource() = default;
-    virtual double next() = 0;
-};
+using RandomSource = ::RandomSource;
 
 // Everything the rules need from outside the game.
 struct Platform {
