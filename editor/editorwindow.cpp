@@ -27,13 +27,13 @@ void fill(QListWidget* list, const std::vector<std::string>& names)
 
 } // namespace
 
-EditorWindow::EditorWindow(const std::filesystem::path& programFolder)
+EditorWindow::EditorWindow(const datafolder::Places& places)
     : QMainWindow(nullptr,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , dialogs_(this, QStringLiteral("Editor"))
 {
-    form_ = std::make_unique<Form1>(Platform { pictures_, dialogs_, files_ }, programFolder);
+    form_ = std::make_unique<Form1>(Platform { pictures_, dialogs_, files_ }, places);
     setWindowTitle(QString());
     // Qt hands a window without title the program's name instead; a blank
     // keeps the title bar as empty as it should be.

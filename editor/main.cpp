@@ -1,11 +1,12 @@
 #include <QApplication>
 
 #include "editorwindow.h"
+#include "qtdatafolder.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    editor::EditorWindow window(QCoreApplication::applicationDirPath().toStdString());
+    editor::EditorWindow window({ programFolder(), userDataFolder() });
     if (!window.loaded())
         return 1;
     window.show();

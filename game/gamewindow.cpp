@@ -11,15 +11,15 @@
 
 namespace game {
 
-GameWindow::GameWindow(const std::filesystem::path& programFolder)
+GameWindow::GameWindow(const datafolder::Places& places)
     : QMainWindow(nullptr,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , dialogs_(this, QString::fromUtf8(kTitle.data(), static_cast<int>(kTitle.size())))
-    , sound_(programFolder)
+    , sound_(places.program)
 {
-    form_ = std::make_unique<Form1>(
-        Platform { pictures_, dialogs_, sound_, random_, [this] { endProgram(); } }, programFolder);
+    form_
+        = std::make_unique<Form1>(Platform { pictures_, dialogs_, sound_, random_, [this] { endProgram(); } }, places);
     setWindowTitle(QString::fromUtf8(kTitle.data(), static_cast<int>(kTitle.size())));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/figur.ico")));
 
