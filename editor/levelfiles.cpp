@@ -89,6 +89,10 @@ void Form1::Levelspeichern_Click()
             "Die Leveldatei " + Levelname + " konnte nicht gespeichert werden.", boxstyle::kWarning);
 }
 
-std::filesystem::path Form1::saveTarget() const { return DatenPfad / Levelname; }
+std::filesystem::path Form1::saveTarget() const
+{
+    // A save goes into the user's own folder only, so a shipped level is never changed.
+    return DatenPfad.ownForWriting() / Levelname;
+}
 
 } // namespace editor
