@@ -2,13 +2,13 @@
 
 #include "datafolder.h"
 
-PicturePtr loadFromFolder(PictureLoader& loader, const std::filesystem::path& folder, std::string_view name)
+PicturePtr loadFromFolder(PictureLoader& loader, const datafolder::DataFolder& folder, std::string_view name)
 {
     const std::optional<std::filesystem::path> file = datafolder::find(folder, name);
     return file ? loader.load(*file) : nullptr;
 }
 
-LoadPictures::LoadPictures(PictureLoader& loader, std::filesystem::path folder)
+LoadPictures::LoadPictures(PictureLoader& loader, datafolder::DataFolder folder)
     : loader_(loader)
     , folder_(std::move(folder))
 {

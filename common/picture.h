@@ -8,6 +8,8 @@
 #include <string_view>
 #include <tuple>
 
+#include "datafolder.h"
+
 // What a picture control shows. The rules only need to know which picture a
 // control holds; the window side keeps the pixels in a subclass.
 class Picture {
@@ -37,9 +39,9 @@ public:
     virtual PicturePtr builtIn(BuiltInPicture which) = 0;
 };
 
-// Loads a bare name from the data folder (exact name first, else the same name
+// Loads a bare name from the data folder (its first layer holding the name; exact name first, else the same name
 // in other letter case); nullptr for a name that is not bare or not there.
-PicturePtr loadFromFolder(PictureLoader& loader, const std::filesystem::path& folder, std::string_view name);
+PicturePtr loadFromFolder(PictureLoader& loader, const datafolder::DataFolder& folder, std::string_view name);
 
 // The pictures of one level load. A board names a handful of files for its
 // 120 cells: each name is looked up once, and each file decoded once (the same
@@ -47,7 +49,7 @@ PicturePtr loadFromFolder(PictureLoader& loader, const std::filesystem::path& fo
 // names lead to it.
 class LoadPictures {
 public:
-    LoadPictures(PictureLoader& loader, std::filesystem::path folder);
+    LoadPictures(PictureLoader& loader, datafolder::DataFolder folder);
     // As loadFromFolder.
     PicturePtr load(std::string_view name);
 
@@ -57,7 +59,7 @@ private:
     PicturePtr decode(const std::filesystem::path& file);
 
     PictureLoader& loader_;
-    std::filesystem::path folder_;
+    datafolder::DataFolder folder_;
     std::map<std::string, PicturePtr, std::less<>> byName_;
     std::map<FileKey, PicturePtr> byFile_;
 };

@@ -5,6 +5,21 @@
 #include "levelwriter.h"
 
 namespace editor {
+namespace {
+
+// A name the game can open from the data folder: bare, and free of control
+// characters (a pasted line break among them), which no level name holds.
+bool isLevelFileName(std::string_view name)
+{
+    if (!datafolder::isBareName(name))
+        return false;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return false;
+    return true;
+}
+
+} // namespace
 
 void Form1::Levelladen_Click() { Frame1.Visible = true; }
 
@@ -18,10 +33,12 @@ void Form1::Command1_Click()
 
 void Form1::Levelload()
 {
-    // A file that cannot be opened, or is no level, reads as one without
-    // fields: every read fails and leaves its target as it was.
+    // A file that cannot be opened, a name with a folder part and a file that
+    // is no level read as a file without fields: every read fails and leaves
+    // its target as it was.
+    const std::optional<std::filesystem::path> file = datafolder::find(DatenPfad, Levelname);
     const levelfile::LevelFields level
-        = levelfile::readLevelFile(levelFile(Purpose::Reading)).value_or(levelfile::LevelFields {});
+        = (file ? levelfile::readLevelFile(*file) : std::nullopt).value_or(levelfile::LevelFields {});
     LoadPictures pictures(platform_.pictures, DatenPfad);
     for (int i = 0; i < board::kCells; ++i) {
         if (level.names[i])
@@ -39,25 +56,34 @@ void Form1::Levelload()
 
 void Form1::Levelspeichern_Click()
 {
+    // Refused before the name is asked for: no name would make the board savable.
+    for (const std::string& tile : Feldbild)
+        if (!levelfile::readsBackAsWritten(tile)) {
+            platform_.dialogs.messageBox("Das Bild »" + tile
+                    + "« kann nicht in einer Leveldatei stehen: sein Name würde beim Laden anders gelesen. "
+                      "Das Level wird nicht gespeichert.",
+                boxstyle::kWarning);
+            return;
+        }
     Levelname = platform_.dialogs.inputBox("Bitte Name für die Leveldatei eingeben", "Level speichern", Levelname);
     if (Levelname.empty())
         return;
+    if (!isLevelFileName(Levelname)) {
+        platform_.dialogs.messageBox("Der Levelname darf keinen Ordner und keine Steuerzeichen enthalten. "
+                                     "Das Level wird nicht gespeichert.",
+            boxstyle::kWarning);
+        return;
+    }
     const std::string bytes = levelfile::levelFileBytes(Feldbild, SpielerPos, GegnerPos);
-    if (!platform_.files.save(levelFile(Purpose::Writing), bytes))
+    if (!platform_.files.save(saveTarget(), bytes))
         platform_.dialogs.messageBox(
             "Die Leveldatei " + Levelname + " konnte nicht gespeichert werden.", boxstyle::kWarning);
 }
 
-std::filesystem::path Form1::levelFile(Purpose purpose) const
+std::filesystem::path Form1::saveTarget() const
 {
-    if (!datafolder::isBareName(Levelname))
-        // A name with a folder part is the user's own choice: it is taken
-        // from the data folder, as appending it to the folder's path would.
-        return DatenPfad / std::filesystem::path(Levelname).relative_path();
-    if (purpose == Purpose::Reading)
-        if (const std::optional<std::filesystem::path> found = datafolder::find(DatenPfad, Levelname))
-            return *found;
-    return DatenPfad / Levelname;
+    // A save goes into the user's own folder only, so a shipped level is never changed.
+    return DatenPfad.ownForWriting() / Levelname;
 }
 
 } // namespace editor
