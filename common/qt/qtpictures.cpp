@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -36,12 +36,31 @@ QString resourcePath(BuiltInPicture which)
 }
 
 // The whole file, or nothing when it is larger than any picture we show.
-QByteArray readCapped(const QString& file)
+// Unbuffered: an open and two reads (the second finds the end), fewer calls
+// into the system than a buffered read or QFile would make.
+QByteArray readCapped(const std::filesystem::path& file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly) || in.size() > kMaxPictureBytes)
+    std::ifstream in;
+    in.rdbuf()->pubsetbuf(nullptr, 0);
+    in.open(file, std::ios::binary);
+    QByteArray bytes;
+    constexpr qsizetype kChunk = 64 * 1024;
+    while (in && bytes.size() <= kMaxPictureBytes) {
+        const qsizetype have = bytes.size();
+        bytes.resize(have + kChunk);
+        in.read(bytes.data() + have, kChunk);
+        bytes.resize(have + static_cast<qsizetype>(in.gcount()));
+    }
+    return bytes.size() > kMaxPictureBytes ? QByteArray() : bytes;
+}
+
+// The pictures built into the program are Qt resources, which only QFile reads.
+QByteArray readResource(const QString& path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
         return {};
-    QByteArray bytes = in.read(std::min(in.size(), kMaxPictureBytes) + 1);
+    QByteArray bytes = in.read(kMaxPictureBytes + 1);
     return bytes.size() > kMaxPictureBytes ? QByteArray() : bytes;
 }
 
@@ -79,9 +98,9 @@ QImage readPicture(QByteArray& bytes, const QByteArray& format)
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
     QImageReader reader(&device, format);
-    if (!reader.canRead())
-        return {};
-    if (reader.imageCount() > 1)
+    // Only icons hold several pictures; asking any other reader would cost a
+    // pass over its header for nothing.
+    if (reader.format() == "ico" && reader.imageCount() > 1)
         chooseNearestEntry(reader);
     // The header tells the size; a picture too large is never decoded.
     if (!withinCap(reader.size()))
@@ -115,14 +134,13 @@ PicturePtr QtPictureLoader::load(const std::filesystem::path& file)
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         return nullptr;
-    const QString name = QFile::decodeName(file.string().c_str());
-    return decode(readCapped(name), name, file);
+    return decode(readCapped(file), QFile::decodeName(file.string().c_str()), file);
 }
 
 PicturePtr QtPictureLoader::builtIn(BuiltInPicture which)
 {
     const QString path = resourcePath(which);
-    return decode(readCapped(path), path, path.toStdString());
+    return decode(readResource(path), path, path.toStdString());
 }
 
 const QImage& imageOf(const PicturePtr& picture)

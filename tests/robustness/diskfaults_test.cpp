@@ -182,7 +182,7 @@ class PictureThatCannotBeLoaded : public DiskFaults, public testing::WithParamIn
 
 // Through the real decoder: the cell keeps its kind and its old picture, the
 // player its picture, play goes on, and no picture costs memory in the order
-// of its file.
+// of its file; the editor refuses such a tile with its box.
 TEST_P(PictureThatCannotBeLoaded, KeepsThePictureAndPlayGoesOn)
 {
     std::filesystem::copy(kShippedData, folder.data(),
@@ -225,6 +225,18 @@ TEST_P(PictureThatCannotBeLoaded, KeepsThePictureAndPlayGoesOn)
     EXPECT_EQ(pictureName(form.bild1[14].Picture), "punkt.bmp") << "the floor picture could not be loaded";
     EXPECT_EQ(sound.played, 1);
     EXPECT_TRUE(dialogs.boxes.empty());
+
+    // The editor refuses the tile with its box and keeps the one it showed.
+    FakeDialogs editorBoxes;
+    FailingSaver saver;
+    editor::Form1 editor(editor::Platform { pictures, editorBoxes, saver }, folder.root());
+    ASSERT_TRUE(editor.Form_Load());
+    editor.File1_Click("punkt.bmp");
+    const PicturePtr shown = editor.Image1.Picture;
+    ASSERT_NE(shown, nullptr);
+    editor.File1_Click("wand.bmp");
+    EXPECT_EQ(boxTexts(editorBoxes), std::vector<std::string> { "Das Bild wand.bmp kann nicht geladen werden." });
+    EXPECT_EQ(editor.Image1.Picture, shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureThatCannotBeLoaded,
