@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "casename.h"
+
 #include "levelreader.h"
 
 using levelfile::ByteStream;
@@ -49,13 +51,7 @@ INSTANTIATE_TEST_SUITE_P(ReadingRules, TextFields,
         TextCase { "an empty file fails every read", "", { "<fail>", "<fail>" } },
         TextCase {
             "NUL and high bytes are kept", std::string_view("a\0\xE4.bmp\r\n", 9), { std::string("a\0\xE4.bmp", 7) } }),
-    [](const testing::TestParamInfo<TextCase>& info) {
-        std::string name;
-        for (const char c : std::string_view(info.param.what))
-            if (std::isalnum(static_cast<unsigned char>(c)))
-                name += c;
-        return name;
-    });
+    [](const testing::TestParamInfo<TextCase>& info) { return caseName(info.param.what); });
 
 TEST(NumberFields, ReadTheWrittenFormAndItsVariants)
 {

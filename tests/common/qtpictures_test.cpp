@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "casename.h"
+
 #include <sys/stat.h>
 
 #include "qtpictures.h"
@@ -104,13 +106,7 @@ INSTANTIATE_TEST_SUITE_P(NoTile, RefusedPicture,
         Refused { "wide.bmp", bitmap(257, 1) },
         // A good tile padded past the cap on bytes.
         Refused { "padded.bmp", bitmap(32, 32) + std::string(1 << 20, '\0') }),
-    [](const testing::TestParamInfo<Refused>& info) {
-        std::string name;
-        for (const char c : std::string_view(info.param.name))
-            if (std::isalnum(static_cast<unsigned char>(c)))
-                name += c;
-        return name;
-    });
+    [](const testing::TestParamInfo<Refused>& info) { return caseName(info.param.name); });
 
 TEST(QtPictureLoader, RefusesWhatIsNoRegularFile)
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "casename.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -223,13 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Tiles, DemoProgram,
     testing::Values(UnloadableTiles { "missing", nullptr }, UnloadableTiles { "broken", &WorkingFolder::writeBroken },
         UnloadableTiles { "named pipes", &WorkingFolder::writePipe },
         UnloadableTiles { "1800 x 1800", &WorkingFolder::writeHuge }),
-    [](const testing::TestParamInfo<UnloadableTiles>& info) {
-        std::string name;
-        for (const char c : std::string_view(info.param.label))
-            if (std::isalnum(static_cast<unsigned char>(c)))
-                name += c;
-        return name;
-    });
+    [](const testing::TestParamInfo<UnloadableTiles>& info) { return caseName(info.param.label); });
 
 } // namespace
 } // namespace kacheldemo

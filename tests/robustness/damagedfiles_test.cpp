@@ -2,6 +2,7 @@
 #include <functional>
 #include <set>
 
+#include "casename.h"
 #include "levelreader.h"
 #include "levelwriter.h"
 #include "programs.h"
@@ -267,18 +268,10 @@ TEST_P(DamagedLevel, LoadsInTheEditorWithoutHarm)
     }
 }
 
-std::string rowName(const testing::TestParamInfo<DamagedFile>& info)
-{
-    std::string name;
-    for (const char c : info.param.label)
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            name += c;
-    return name;
-}
-
 void PrintTo(const DamagedFile& row, std::ostream* out) { *out << row.label; }
 
-INSTANTIATE_TEST_SUITE_P(Table, DamagedLevel, testing::ValuesIn(kDamagedFiles), rowName);
+INSTANTIATE_TEST_SUITE_P(Table, DamagedLevel, testing::ValuesIn(kDamagedFiles),
+    [](const testing::TestParamInfo<DamagedFile>& info) { return caseName(info.param.label); });
 
 } // namespace
 } // namespace robustness

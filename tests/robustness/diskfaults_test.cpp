@@ -7,6 +7,7 @@
 #include <functional>
 #include <iostream>
 
+#include "casename.h"
 #include "fillingsavefile.h"
 #include "levelwriter.h"
 #include "programs.h"
@@ -162,13 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, LevelThatCannotBeOpened,
                 return !std::ifstream(folder.data() / "Level1.lvl").is_open();
             },
             true }),
-    [](const testing::TestParamInfo<UnopenableLevel>& info) {
-        std::string name;
-        for (const char c : std::string_view(info.param.label))
-            if (std::isalnum(static_cast<unsigned char>(c)))
-                name += c;
-        return name;
-    });
+    [](const testing::TestParamInfo<UnopenableLevel>& info) { return caseName(info.param.label); });
 
 // A picture file the real loader refuses, and how it is written.
 struct UnloadablePicture {
@@ -251,13 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PictureThatCannotBeLoaded,
             } },
         UnloadablePicture {
             "a named pipe", [](const std::filesystem::path& file) { ASSERT_TRUE(run("mkfifo " + quoted(file))); } }),
-    [](const testing::TestParamInfo<UnloadablePicture>& info) {
-        std::string name;
-        for (const char c : std::string_view(info.param.label))
-            if (std::isalnum(static_cast<unsigned char>(c)))
-                name += c;
-        return name;
-    });
+    [](const testing::TestParamInfo<UnloadablePicture>& info) { return caseName(info.param.label); });
 
 TEST_F(DiskFaults, NextLevelThatVanishesIsToldOrEndsTheChainQuietly)
 {
