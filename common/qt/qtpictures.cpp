@@ -36,21 +36,30 @@ QString resourcePath(BuiltInPicture which)
 }
 
 // The whole file, or nothing when it is larger than any picture we show.
-// Unbuffered: an open and two reads (the second finds the end), fewer calls
-// into the system than a buffered read or QFile would make.
+// Unbuffered: a tile comes in one read (an open and two reads, the second
+// finding the end), fewer calls into the system than QFile would make; only
+// a file that fills the first read is asked for its size, so an outsized one
+// is refused without reading it.
 QByteArray readCapped(const std::filesystem::path& file)
 {
     std::ifstream in;
     in.rdbuf()->pubsetbuf(nullptr, 0);
     in.open(file, std::ios::binary);
-    QByteArray bytes;
-    constexpr qsizetype kChunk = 64 * 1024;
-    while (in && bytes.size() <= kMaxPictureBytes) {
-        const qsizetype have = bytes.size();
-        bytes.resize(have + kChunk);
-        in.read(bytes.data() + have, kChunk);
-        bytes.resize(have + static_cast<qsizetype>(in.gcount()));
-    }
+    constexpr qsizetype kFirstRead = 64 * 1024;
+    QByteArray bytes(kFirstRead, Qt::Uninitialized);
+    in.read(bytes.data(), kFirstRead);
+    bytes.resize(static_cast<qsizetype>(in.gcount()));
+    if (!in)
+        return bytes;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size > static_cast<std::uintmax_t>(kMaxPictureBytes))
+        return {};
+    // One byte more than the size, so a file that grew meanwhile is seen.
+    const qsizetype have = bytes.size();
+    bytes.resize(static_cast<qsizetype>(size) + 1);
+    in.read(bytes.data() + have, bytes.size() - have);
+    bytes.resize(have + static_cast<qsizetype>(in.gcount()));
     return bytes.size() > kMaxPictureBytes ? QByteArray() : bytes;
 }
 
