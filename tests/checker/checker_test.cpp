@@ -1,0 +1,130 @@
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "headlessgame.h"
+#include "levelcheck.h"
+#include "levelwriter.h"
+#include "tempfolder.h"
+
+namespace {
+
+const std::filesystem::path kShippedData = KNABBEL_DATA_DIR;
+
+bool mentions(const std::vector<std::string>& faults, std::string_view text)
+{
+    return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(text) != f.npos; });
+}
+
+// A small open level: a wall row with a gap, dots on top, the enemy below.
+levelfile::TileNames openBoard()
+{
+    levelfile::TileNames names;
+    names.fill("boden.bmp");
+    for (int cell = 0; cell < 12; ++cell)
+        names[cell] = "punkt.bmp";
+    for (int cell = 48; cell < 60; ++cell)
+        names[cell] = "wand.bmp";
+    names[54] = "boden.bmp";
+    return names;
+}
+
+struct FaultyLevel {
+    std::string label;
+    std::string bytes;
+    std::string fault; // a phrase the report must carry
+    int exitStatus;
+};
+
+std::vector<FaultyLevel> faultyLevels()
+{
+    std::vector<FaultyLevel> rows;
+    levelfile::TileNames names = openBoard();
+    // Dot 119 sits in a walled corner.
+    names[119] = "punkt.bmp";
+    names[118] = "wand.bmp";
+    names[107] = "wand.bmp";
+    rows.push_back(
+        { "unreachable dot", levelfile::levelFileBytes(names, 13, 100), "unerreichbare Punkte: Feld 119", 1 });
+
+    rows.push_back(
+        { "start on a wall", levelfile::levelFileBytes(openBoard(), 50, 100), "Spieler startet auf Feld 50", 1 });
+
+    names = openBoard();
+    names[30] = "fehlt.bmp";
+    rows.push_back({ "missing picture", levelfile::levelFileBytes(names, 13, 100),
+        "\"fehlt.bmp\" ist kein Bild im Datenordner: Feld 30", 1 });
+
+    const std::string whole = levelfile::levelFileBytes(openBoard(), 13, 100);
+    rows.push_back({ "truncated file", whole.substr(0, 40 * 11), "endet nach 40 Namen", 2 });
+    rows.push_back({ "start that is no number", whole.substr(0, whole.size() - 5) + "zwei\r\n", "keine Zahl", 2 });
+    rows.push_back({ "both on one cell", levelfile::levelFileBytes(openBoard(), 13, 13), "demselben Feld", 1 });
+    return rows;
+}
+
+class FaultyLevelTest : public testing::TestWithParam<FaultyLevel> { };
+
+TEST_P(FaultyLevelTest, NamesTheFaultAndFails)
+{
+    const FaultyLevel& row = GetParam();
+    TempFolder folder;
+    const auto file = folder.write("Level1.lvl", row.bytes);
+    checker::CheckOptions options;
+    options.games = 4;
+    options.dataFolder = kShippedData;
+    const checker::LevelReport report = checker::checkLevel(file, options);
+    EXPECT_TRUE(mentions(report.faults, row.fault)) << testing::PrintToString(report.faults);
+    EXPECT_EQ(checker::exitStatus({ report }), row.exitStatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FaultyLevelTest, testing::ValuesIn(faultyLevels()), [](const testing::TestParamInfo<FaultyLevel>& info) {
+        std::string name;
+        for (const char c : info.param.label)
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                name += c;
+        return name;
+    });
+
+TEST(LevelCheck, ASoundLevelPassesAndOddLineEndsAreNamedWithoutFailing)
+{
+    TempFolder folder;
+    std::string bytes = levelfile::levelFileBytes(openBoard(), 13, 100);
+    checker::CheckOptions options;
+    options.games = 20;
+    options.dataFolder = kShippedData;
+    const checker::LevelReport sound = checker::checkLevel(folder.write("a.lvl", bytes), options);
+    EXPECT_EQ(sound.faults, std::vector<std::string> {});
+    EXPECT_EQ(sound.scan.oddLines, std::vector<std::string> {});
+    EXPECT_EQ(sound.dots, 12);
+    ASSERT_TRUE(sound.play);
+    EXPECT_GT(sound.play->planner.wins, 0);
+
+    bytes.erase(std::remove(bytes.begin(), bytes.end(), '\n'), bytes.end());
+    const checker::LevelReport crOnly = checker::checkLevel(folder.write("b.lvl", bytes), options);
+    EXPECT_TRUE(mentions(crOnly.scan.oddLines, "nur CR")) << testing::PrintToString(crOnly.scan.oddLines);
+    EXPECT_EQ(checker::exitStatus({ sound, crOnly }), 0);
+}
+
+TEST(LevelCheck, TheSameSeedGivesTheSameFiguresAndAnotherSeedOthers)
+{
+    const auto level = kShippedData / "level5.lvl";
+    const checker::PlayTest first = checker::playLevel(level, 30, 7);
+    const checker::PlayTest again = checker::playLevel(level, 30, 7);
+    const checker::PlayTest other = checker::playLevel(level, 30, 8);
+    EXPECT_EQ(first.planner.wins, again.planner.wins);
+    EXPECT_EQ(first.planner.ticks, again.planner.ticks);
+    EXPECT_EQ(first.greedy.ticks, again.greedy.ticks);
+    EXPECT_EQ(first.planner.medianSeconds, again.planner.medianSeconds);
+    EXPECT_NE(first.planner.ticks + first.greedy.ticks, other.planner.ticks + other.greedy.ticks);
+}
+
+TEST(LevelCheck, TheGeneratorGivesFixedDrawsOnEveryMachine)
+{
+    // splitmix64 from 0: its first words are fixed by its definition.
+    checker::SeededRandom random(0);
+    EXPECT_EQ(random.nextWord(), 0xE220A8397B1DCDAFULL);
+    EXPECT_EQ(random.nextWord(), 0x6E789E6AA1B965F4ULL);
+}
+
+} // namespace
