@@ -36,6 +36,7 @@ public:
 };
 
 struct VirtualTimer {
+    std::string_view name;
     game::Timer game::Form1::*timer;
     void (game::Form1::*handler)();
     bool running = false;
@@ -77,10 +78,10 @@ struct HeadlessGame::Parts {
     Parts(const std::filesystem::path& levelFile, std::uint64_t seed)
         : random(seed)
         , form(game::Platform { pictures, dialogs, sound, random, {} }, levelFile.parent_path())
-        , timers { { { &game::Form1::TimerMove, &game::Form1::TimerMove_Timer },
-              { &game::Form1::GEGNAHH, &game::Form1::GEGNAHH_Timer },
-              { &game::Form1::TimerBRUUTZI, &game::Form1::TimerBRUUTZI_Timer },
-              { &game::Form1::TimerZeit, &game::Form1::TimerZeit_Timer } } }
+        , timers { { { "TimerMove", &game::Form1::TimerMove, &game::Form1::TimerMove_Timer },
+              { "GEGNAHH", &game::Form1::GEGNAHH, &game::Form1::GEGNAHH_Timer },
+              { "TimerBRUUTZI", &game::Form1::TimerBRUUTZI, &game::Form1::TimerBRUUTZI_Timer },
+              { "TimerZeit", &game::Form1::TimerZeit, &game::Form1::TimerZeit_Timer } } }
     {
         form.Form_Load();
         // The game reads its levels from its data folder: the level's own.
@@ -158,6 +159,8 @@ GameOutcome HeadlessGame::play(Bot& bot, std::int64_t limitMs)
             }
         }
         ++ticks_;
+        if (onTick)
+            onTick(clock->name, now);
         (form.*clock->handler)();
         if (p.dialogs.won)
             return { true, now };

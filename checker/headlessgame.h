@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "bots.h"
 #include "form1.h"
@@ -58,6 +60,8 @@ public:
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
     GameOutcome play(Bot& bot, std::int64_t limitMs = kGameLimitMs);
+    // Called before each tick with the timer's name and the time.
+    std::function<void(std::string_view timer, std::int64_t milliseconds)> onTick;
     const game::Form1& form() const;
     // Timer ticks handled so far.
     std::int64_t ticks() const { return ticks_; }

@@ -3,6 +3,9 @@
 #include "enemymodel.h"
 #include "fakes.h"
 #include "form1.h"
+#include "headlessgame.h"
+#include "levelwriter.h"
+#include "tempfolder.h"
 
 namespace {
 
@@ -73,6 +76,47 @@ TEST(BotModel, AgreesWithTheGameOnEveryPairOfCells)
     }
     // The board must have walls that block the pursuit, or half the rule went untested.
     EXPECT_GT(blockedTicks, 100);
+}
+
+} // namespace
+
+namespace {
+
+// Stands still: the bot presses no key.
+class Idle : public checker::Bot {
+public:
+    int chooseWay(const checker::Situation&) override { return checker::kNowhere; }
+};
+
+// The player waits below a wall; the enemy, straight above it, is blocked at
+// its first pursuit tick. The timers must fire as the window's do: the
+// player's tick first in every 300 ms, the random walk started inside a
+// pursuit tick after the player's next tick, pursuit back after three steps,
+// the clock once a second.
+TEST(HeadlessGame, FiresTheTimersInTheWindowsOrder)
+{
+    TempFolder folder;
+    levelfile::TileNames names;
+    names.fill("boden.bmp");
+    names[0] = "punkt.bmp";
+    for (int cell = 24; cell < 36; ++cell)
+        names[cell] = "wand.bmp";
+    for (const char* picture : { "boden.bmp", "punkt.bmp", "wand.bmp" })
+        std::filesystem::copy_file(kShippedData / picture, folder.path() / picture);
+    const auto file = folder.write("Level1.lvl", levelfile::levelFileBytes(names, 100, 16));
+
+    checker::HeadlessGame game(file, 1);
+    std::vector<std::string> ticks;
+    game.onTick = [&](std::string_view timer, std::int64_t ms) {
+        ticks.push_back(std::to_string(ms) + " " + std::string(timer));
+    };
+    Idle idle;
+    const checker::GameOutcome outcome = game.play(idle, 1500);
+    EXPECT_FALSE(outcome.won);
+    const std::vector<std::string> expected { "300 TimerMove", "300 GEGNAHH", "600 TimerMove", "600 TimerBRUUTZI",
+        "900 TimerMove", "900 TimerBRUUTZI", "1000 TimerZeit", "1200 TimerMove", "1200 TimerBRUUTZI", "1500 TimerMove",
+        "1500 GEGNAHH" };
+    EXPECT_EQ(ticks, expected);
 }
 
 } // namespace
