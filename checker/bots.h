@@ -33,15 +33,16 @@ public:
 
 // Plays as a careful player who knows how the enemy hunts, but not its dice.
 //
-// Before every step it looks at the dots nearest first (by the player's own
-// shortest ways) and follows the first way it finds safe: walking it tick by
-// tick, the enemy is moved by its pursuit rule towards where the player will
-// then be, and while the enemy wanders every one of its four random steps is
-// followed, so a way is safe only if no outcome of the dice catches the player
-// on it, and if at its end some further moves still escape every outcome for
-// a few ticks. When no dot can be reached safely it takes the move that stays
-// uncaught for the most ticks ahead (waiting against a wall counts as a
-// move), preferring to keep its distance and then to near a dot.
+// Before every step it looks at the dots nearest first (by its own shortest
+// ways) and follows the first way it finds safe. A way is walked tick by
+// tick, the player's step first and the enemy's after it: a hunting enemy is
+// moved by its pursuit rule towards where the player then is; a wandering one
+// branches into its four random steps, every outcome followed, until all hunt
+// again or three ticks have passed, when only the outcome nearest the player
+// is kept. A way is safe when no outcome catches the player on it and some
+// moves from its end still escape for 24 ticks. With no safe dot it takes the
+// move that stays uncaught longest (waiting against a wall is a move), then
+// the one farthest from the enemy, then the one nearest a dot.
 class PlannerBot : public Bot {
 public:
     int chooseWay(const Situation& now) override;

@@ -16,8 +16,8 @@ namespace {
 constexpr std::size_t kLongestWay = 24;
 constexpr int kDotsTried = 16;
 // Ticks at the end of a way in which some moves must still escape every outcome.
-constexpr int kEscapeAfterWay = 10;
-// Ticks a wandering enemy's outcomes are followed.
+constexpr int kEscapeAfterWay = 24;
+// Ticks a wandering enemy's outcomes are followed one by one.
 constexpr int kWanderingHorizon = 3;
 // Ticks ahead when no dot can be reached safely.
 constexpr int kEscapeSearch = 12;
@@ -59,6 +59,24 @@ bool enemyTick(const Maze& maze, int player, const Enemies& before, Enemies& aft
     return std::none_of(after.begin(), after.end(), [&](const EnemyState& e) { return e.cell == player; });
 }
 
+// Once every outcome of the dice hunts again, or they have been followed
+// for a few ticks, the player reckons with the nearest outcome alone: it is
+// the one that catches first, and one hunting enemy is cheap to follow far.
+bool narrow(const Enemies& enemies, int spread)
+{
+    if (enemies.size() < 2)
+        return false;
+    return spread >= kWanderingHorizon || std::all_of(enemies.begin(), enemies.end(), [](const EnemyState& e) {
+        return e.walk == EnemyState::kPursuit;
+    });
+}
+
+EnemyState nearestTo(const Enemies& enemies, int player)
+{
+    return *std::min_element(enemies.begin(), enemies.end(),
+        [&](const EnemyState& a, const EnemyState& b) { return distance(a.cell, player) < distance(b.cell, player); });
+}
+
 // The most ticks, up to `depth`, that some sequence of moves stays uncaught
 // by every outcome. A hunting enemy is one state, met again and again along
 // different moves: what was found for it is kept for the rest of the choice.
@@ -71,17 +89,16 @@ public:
             row.fill(0);
     }
 
-    int ticksSurvived(int player, const Enemies& enemies, int depth)
+    // `spread` counts the ticks the enemy's outcomes have been many.
+    int ticksSurvived(int player, const Enemies& enemies, int depth, int spread = 0)
     {
         if (depth == 0)
             return 0;
-        const bool hunting = enemies.size() == 1 && enemies[0].walk == EnemyState::kPursuit;
-        // A wandering enemy's outcomes spread fast; past a few ticks a player
-        // who has kept clear of all of them so far takes it to be shaken off.
-        if (!hunting && depth > kWanderingHorizon) {
-            const int survived = ticksSurvived(player, enemies, kWanderingHorizon);
-            return survived == kWanderingHorizon ? depth : survived;
-        }
+        if (narrow(enemies, spread))
+            return ticksSurvived(player, Enemies { nearestTo(enemies, player) }, depth, 0);
+        const bool allHunting = std::all_of(
+            enemies.begin(), enemies.end(), [](const EnemyState& e) { return e.walk == EnemyState::kPursuit; });
+        const bool hunting = enemies.size() == 1 && allHunting;
         if (hunting) {
             const int asked = asked_[player][enemies[0].cell];
             const int found = found_[player][enemies[0].cell];
@@ -97,7 +114,7 @@ public:
                 continue;
             tried.set(static_cast<std::size_t>(moved));
             if (enemyTick(maze_, moved, enemies, next))
-                best = std::max(best, 1 + ticksSurvived(moved, next, depth - 1));
+                best = std::max(best, 1 + ticksSurvived(moved, next, depth - 1, next.size() > 1 ? spread + 1 : 0));
         }
         if (hunting) {
             asked_[player][enemies[0].cell] = static_cast<std::int8_t>(depth);
@@ -115,14 +132,20 @@ private:
 bool safeWay(Lookahead& lookahead, const Maze& maze, int player, Enemies enemies, const std::vector<Way>& ways)
 {
     Enemies next;
+    int spread = 0;
     const std::size_t steps = std::min(ways.size(), kLongestWay);
     for (std::size_t i = 0; i < steps; ++i) {
         player = playerAfter(maze, player, ways[i]);
         if (!enemyTick(maze, player, enemies, next))
             return false;
         enemies.swap(next);
+        spread = enemies.size() > 1 ? spread + 1 : 0;
+        if (narrow(enemies, spread)) {
+            enemies = { nearestTo(enemies, player) };
+            spread = 0;
+        }
     }
-    return lookahead.ticksSurvived(player, enemies, kEscapeAfterWay) == kEscapeAfterWay;
+    return lookahead.ticksSurvived(player, enemies, kEscapeAfterWay, spread) == kEscapeAfterWay;
 }
 
 int nearestDot(const Maze& maze, int from, const std::array<bool, board::kCells>& dots)
