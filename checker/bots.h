@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <string_view>
 
 #include "enemymodel.h"
 
@@ -47,9 +46,5 @@ class PlannerBot : public Bot {
 public:
     int chooseWay(const Situation& now) override;
 };
-
-enum class BotKind { Planner, Greedy };
-inline constexpr std::array<BotKind, 2> kBotKinds { BotKind::Planner, BotKind::Greedy };
-std::string_view botName(BotKind kind);
 
 } // namespace checker

@@ -12,6 +12,4 @@ int GreedyBot::chooseWay(const Situation& now)
     return kNowhere;
 }
 
-std::string_view botName(BotKind kind) { return kind == BotKind::Planner ? "Bot" : "gierig"; }
-
 } // namespace checker

@@ -34,7 +34,7 @@ void checkPictures(LevelReport& report)
             continue;
         report.missingPictures.push_back(cells.empty()
                 ? "\"boden.bmp\" fehlt: jeder gefressene Punkt behielte sein Bild"
-                : "\"" + name + "\" ist kein Bild im Datenordner: " + cellList(cells));
+                : quotedText(name) + " ist kein Bild im Datenordner: " + cellList(cells));
     }
 }
 
@@ -46,8 +46,8 @@ void checkStarts(LevelReport& report)
     if (!board::onBoard(player))
         report.startFaults.push_back("der Spieler startet auf " + std::to_string(player) + ", außerhalb des Bretts");
     else if (!playerMayEnter(names[player]))
-        report.startFaults.push_back("der Spieler startet auf " + cellName(player) + " mit \"" + names[player]
-            + "\", das er nicht betreten darf");
+        report.startFaults.push_back("der Spieler startet auf " + cellName(player) + " mit " + quotedText(names[player])
+            + ", das er nicht betreten darf");
     if (!board::onBoard(enemy))
         report.startFaults.push_back("der Gegner startet auf " + std::to_string(enemy) + ", außerhalb des Bretts");
     else if (names[enemy] == "wand.bmp")

@@ -1,5 +1,6 @@
 #include "levelscan.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "levelreader.h"
@@ -67,7 +68,7 @@ std::optional<std::int16_t> numberOf(const std::string& field)
 void scanLines(LevelScan& scan, std::string_view bytes, bool whole)
 {
     const std::vector<Line> lines = splitLines(bytes);
-    std::vector<int> crOnly, lfOnly, withComma;
+    std::vector<int> crOnly, lfOnly, withComma, withControl;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
         if (lines[i].end == "\r")
@@ -76,6 +77,9 @@ void scanLines(LevelScan& scan, std::string_view bytes, bool whole)
             lfOnly.push_back(number);
         if (lines[i].text.find(',') != std::string_view::npos)
             withComma.push_back(number);
+        if (std::any_of(lines[i].text.begin(), lines[i].text.end(),
+                [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; }))
+            withControl.push_back(number);
     }
     if (whole && lines.size() < static_cast<std::size_t>(kLevelLines))
         scan.oddLines.push_back("nur " + std::to_string(lines.size()) + " Zeilen statt " + std::to_string(kLevelLines));
@@ -90,11 +94,50 @@ void scanLines(LevelScan& scan, std::string_view bytes, bool whole)
         scan.oddLines.push_back("die letzte Zeile endet ohne CR LF");
     if (!withComma.empty())
         scan.oddLines.push_back("Komma in Zeile " + lineList(withComma) + ": es trennt dort zwei Felder");
+    if (!withControl.empty())
+        scan.oddLines.push_back("Steuerzeichen (etwa NUL) in Zeile " + lineList(withControl));
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         scan.oddLines.push_back("die Datei beginnt mit einer Byte-Order-Mark; sie gehört zum ersten Namen");
 }
 
 } // namespace
+
+std::size_t utf8Length(std::string_view text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const std::size_t length = lead < 0x80 ? 1
+        : (lead >> 5) == 0x6               ? 2
+        : (lead >> 4) == 0xE               ? 3
+        : (lead >> 3) == 0x1E              ? 4
+                                           : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    for (std::size_t i = at + 1; i < at + length; ++i)
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+std::string quotedText(std::string_view text)
+{
+    constexpr std::string_view kHex = "0123456789ABCDEF";
+    std::string quoted = "\"";
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t length = utf8Length(text, i);
+        if (length == 0 || byte < 0x20 || byte == 0x7F) {
+            quoted += "\\x";
+            quoted += kHex[byte >> 4];
+            quoted += kHex[byte & 15];
+            ++i;
+        } else {
+            quoted.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    return quoted + "\"";
+}
 
 std::string cellName(int cell)
 {
@@ -151,31 +194,20 @@ LevelScan scanLevel(const std::filesystem::path& file)
         std::optional<std::int16_t>& start = which == 0 ? scan.player : scan.enemy;
         start = numberOf(*startFields[which]);
         if (!start)
-            scan.unreadable.push_back(std::string("das Startfeld des ") + figure + " \"" + *startFields[which]
-                + "\" ist keine Zahl von -32768 bis 32767: das Spiel behält das Feld des vorigen Levels");
+            scan.unreadable.push_back(std::string("das Startfeld des ") + figure + " " + quotedText(*startFields[which])
+                + " ist keine Zahl von -32768 bis 32767: das Spiel behält das Feld des vorigen Levels");
     }
     if (scan.fieldsRead < kNameFields)
         scan.unreadable.insert(scan.unreadable.begin(),
             "die Datei endet nach " + std::to_string(scan.fieldsRead) + " Namen: das Spiel füllt die übrigen "
-                + std::to_string(kNameFields - scan.fieldsRead) + " Felder mit dem zuletzt gelesenen Namen \""
-                + tileName + "\"");
+                + std::to_string(kNameFields - scan.fieldsRead) + " Felder mit dem zuletzt gelesenen Namen "
+                + quotedText(tileName));
 
     const std::string bytes = readPrefix(file);
     const bool whole = std::filesystem::file_size(file, error) <= kScanBytes;
     scanLines(scan, bytes, whole);
 
     // What the editor would write after loading this file and saving it again.
-    std::vector<int> changedNames;
-    for (int i = 0; i < kNameFields; ++i) {
-        if (!fields[i])
-            continue;
-        levelfile::ByteStream line(levelfile::nameLine(*fields[i]));
-        if (levelfile::FieldReader(line).readText() != fields[i])
-            changedNames.push_back(i);
-    }
-    if (!changedNames.empty())
-        scan.rewrites.push_back(
-            "der Editor schreibt den Namen von " + cellList(changedNames) + " so, dass er anders zurückgelesen wird");
     if (scan.unreadable.empty() && whole) {
         levelfile::TileNames names;
         for (int i = 0; i < kNameFields; ++i)

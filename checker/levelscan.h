@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board.h"
@@ -23,8 +24,9 @@ struct LevelScan {
     std::optional<std::int16_t> enemy;
     // Why the file does not read as a level; empty when it does.
     std::vector<std::string> unreadable;
-    // Lines that differ from what the editor writes, and names the editor
-    // would not write back the same.
+    // Lines whose ends or number differ from what the editor writes, and
+    // the lines the editor would write back otherwise after a load and a
+    // save (quotes it drops or adds, blanks around a start).
     std::vector<std::string> oddLines;
     std::vector<std::string> rewrites;
 };
@@ -38,5 +40,10 @@ LevelScan scanLevel(const std::filesystem::path& file);
 // "Feld 37 (Zeile 4, Spalte 2)" and, for many cells, a list of them.
 std::string cellName(int cell);
 std::string cellList(const std::vector<int>& cells);
+// A name or field from the file in double quotes; control bytes and bytes
+// that are no UTF-8 as \xNN, so any name prints readably.
+std::string quotedText(std::string_view text);
+// The length of the UTF-8 sequence starting at `at`, 0 when it is none.
+std::size_t utf8Length(std::string_view text, std::size_t at);
 
 } // namespace checker

@@ -17,6 +17,8 @@ constexpr double kTimeWeight = 20.0;
 // The median time wavers too; a point of score allows for it.
 constexpr double kTimeNoise = 1.0;
 
+enum class BotKind { Planner, Greedy };
+
 // The value at fraction q of the sorted times, the nearest rank above.
 double quantile(std::vector<std::int64_t>& milliseconds, double q)
 {

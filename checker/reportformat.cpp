@@ -41,21 +41,27 @@ std::string botRow(const std::string& name, const BotFigures& figures)
     return text;
 }
 
+// A JSON string; a byte that is no UTF-8 (a file name may hold one) stands
+// for the Latin-1 character of its value.
 std::string quoted(const std::string& text)
 {
     std::string result = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t length = utf8Length(text, i);
+        if (text[i] == '"' || text[i] == '\\') {
             result += '\\';
-            result += c;
-        } else if (byte < 0x20) {
+            result += text[i];
+        } else if (byte < 0x20 || length == 0) {
             char escape[8];
             std::snprintf(escape, sizeof escape, "\\u%04x", byte);
             result += escape;
         } else {
-            result += c;
+            result.append(text, i, length);
+            i += length;
+            continue;
         }
+        ++i;
     }
     return result + "\"";
 }

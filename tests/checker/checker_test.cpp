@@ -86,6 +86,63 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The damaged files the robustness suite loads into the game: the checker
+// must read each as the game does (the same dot count where the game plays
+// it) and fail the ones whose board the game fills from the level before.
+struct DamagedFile {
+    const char* name;
+    int exitStatus;
+    int dots; // as the game counts them; -1 where it does not read as a level
+};
+
+class DamagedFileTest : public testing::TestWithParam<DamagedFile> { };
+
+TEST_P(DamagedFileTest, ReadsAsTheGameDoes)
+{
+    const DamagedFile& row = GetParam();
+    checker::CheckOptions options;
+    options.games = 0;
+    options.dataFolder = kShippedData;
+    const checker::LevelReport report
+        = checker::checkLevel(std::filesystem::path(KNABBEL_DAMAGED_LEVELS) / row.name, options);
+    EXPECT_EQ(checker::exitStatus({ report }), row.exitStatus) << testing::PrintToString(report.faults);
+    if (row.dots >= 0) {
+        EXPECT_EQ(report.dots, row.dots);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedFileTest,
+    testing::Values(DamagedFile { "intact.lvl", 0, 62 }, DamagedFile { "empty.lvl", 2, -1 },
+        DamagedFile { "names-only.lvl", 2, -1 }, DamagedFile { "short-30.lvl", 2, -1 },
+        DamagedFile { "starts-comma.lvl", 0, 62 }, DamagedFile { "starts-no-blanks.lvl", 0, 62 },
+        DamagedFile { "starts-off-board.lvl", 1, 62 }, DamagedFile { "starts-over-16-bits.lvl", 2, -1 },
+        DamagedFile { "start-text.lvl", 2, -1 }, DamagedFile { "cr-only.lvl", 0, 62 },
+        DamagedFile { "lf-only.lvl", 0, 62 }, DamagedFile { "quoted-comma.lvl", 1, 61 },
+        DamagedFile { "folder-names.lvl", 1, 58 }, DamagedFile { "letter-case.lvl", 1, 59 },
+        DamagedFile { "nul-bytes.lvl", 2, -1 }, DamagedFile { "non-ascii.lvl", 1, 59 }),
+    [](const testing::TestParamInfo<DamagedFile>& info) {
+        std::string name;
+        for (const char* c = info.param.name; *c && *c != '.'; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c)))
+                name += *c;
+        return name;
+    });
+
+TEST(LevelCheck, NamesLinesTheEditorWouldWriteBackOtherwise)
+{
+    TempFolder folder;
+    std::string bytes = levelfile::levelFileBytes(openBoard(), 13, 100);
+    // Quotes the editor drops, and a start without its blanks.
+    bytes.replace(0, 9, "\"punkt.bmp\"");
+    bytes.replace(bytes.size() - 7, 7, "100\r\n");
+    checker::CheckOptions options;
+    options.games = 0;
+    options.dataFolder = kShippedData;
+    const checker::LevelReport report = checker::checkLevel(folder.write("a.lvl", bytes), options);
+    EXPECT_EQ(report.scan.rewrites, std::vector<std::string> { "der Editor schriebe Zeile 1, 122 anders zurück" });
+    EXPECT_EQ(checker::exitStatus({ report }), 0);
+}
+
 TEST(LevelCheck, ASoundLevelPassesAndOddLineEndsAreNamedWithoutFailing)
 {
     TempFolder folder;
