@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "datafolder.h"
+
 namespace checker {
 namespace {
 
@@ -85,7 +87,7 @@ struct HeadlessGame::Parts {
     {
         form.Form_Load();
         // The game reads its levels from its data folder: the level's own.
-        form.DatenPfad = levelFile.parent_path();
+        form.DatenPfad = datafolder::DataFolder(levelFile.parent_path());
         form.LevelDatei = levelFile.filename().string();
     }
 

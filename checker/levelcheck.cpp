@@ -30,7 +30,7 @@ void checkPictures(LevelReport& report)
     if (report.dots > 0)
         cellsOf.try_emplace("boden.bmp");
     for (const auto& [name, cells] : cellsOf) {
-        if (loadFromFolder(loader, report.dataFolder, name))
+        if (loadFromFolder(loader, datafolder::DataFolder(report.dataFolder), name))
             continue;
         report.missingPictures.push_back(cells.empty()
                 ? "\"boden.bmp\" fehlt: jeder gefressene Punkt behielte sein Bild"

@@ -13,6 +13,7 @@
 
 #include "editorview.h"
 #include "layout.h"
+#include "menukeys.h"
 
 namespace editor {
 namespace {
@@ -27,13 +28,13 @@ void fill(QListWidget* list, const std::vector<std::string>& names)
 
 } // namespace
 
-EditorWindow::EditorWindow(const std::filesystem::path& programFolder)
+EditorWindow::EditorWindow(const datafolder::Places& places)
     : QMainWindow(nullptr,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , dialogs_(this, QStringLiteral("Editor"))
 {
-    form_ = std::make_unique<Form1>(Platform { pictures_, dialogs_, files_ }, programFolder);
+    form_ = std::make_unique<Form1>(Platform { pictures_, dialogs_, files_ }, places);
     setWindowTitle(QString());
     // Qt hands a window without title the program's name instead; a blank
     // keeps the title bar as empty as it should be.
@@ -69,21 +70,22 @@ void EditorWindow::buildMenus()
             [this, handler] { dispatch([this, handler] { ((*form_).*handler)(); }); });
         return action;
     };
-    QMenu* level = menuBar()->addMenu(QStringLiteral("Level"));
+    QMenu* level = menuBar()->addMenu(QStringLiteral("&Level"));
     level->setObjectName(QStringLiteral("Spiel"));
-    item(level, "Levelneu", QStringLiteral("Neu"), &Form1::Levelneu_Click);
-    item(level, "Levelladen", QStringLiteral("Laden"), &Form1::Levelladen_Click);
-    item(level, "Levelspeichern", QStringLiteral("Speichern"), &Form1::Levelspeichern_Click);
+    item(level, "Levelneu", QStringLiteral("&Neu"), &Form1::Levelneu_Click);
+    item(level, "Levelladen", QStringLiteral("&Laden"), &Form1::Levelladen_Click);
+    item(level, "Levelspeichern", QStringLiteral("&Speichern"), &Form1::Levelspeichern_Click);
 
-    QMenu* setzen = menuBar()->addMenu(QStringLiteral("Setzen"));
+    QMenu* setzen = menuBar()->addMenu(QStringLiteral("&Setzen"));
     setzen->setObjectName(QStringLiteral("Setzen1"));
-    item(setzen, "Gegnerpos", QStringLiteral("Gegnerposition"), &Form1::Gegnerpos_Click);
-    item(setzen, "possetzen", QStringLiteral("Spielerposition"), &Form1::possetzen_Click);
+    item(setzen, "Gegnerpos", QStringLiteral("&Gegnerposition"), &Form1::Gegnerpos_Click);
+    item(setzen, "possetzen", QStringLiteral("&Spielerposition"), &Form1::possetzen_Click);
 
-    QMenu* optionen = menuBar()->addMenu(QStringLiteral("Optionen"));
+    QMenu* optionen = menuBar()->addMenu(QStringLiteral("&Optionen"));
     optionen->setObjectName(QStringLiteral("Optionen"));
-    gitter_ = item(optionen, "Gitter", QStringLiteral("Gitter"), &Form1::Gitter_Click);
+    gitter_ = item(optionen, "Gitter", QStringLiteral("&Gitter"), &Form1::Gitter_Click);
     gitter_->setCheckable(true);
+    openFirstMenuWithF10(*this);
 }
 
 void EditorWindow::buildControls()

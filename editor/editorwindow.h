@@ -24,7 +24,7 @@ class EditorView;
 // the board view. It forwards every event to Form1 and then shows what changed.
 class EditorWindow : public QMainWindow {
 public:
-    explicit EditorWindow(const std::filesystem::path& programFolder);
+    explicit EditorWindow(const datafolder::Places& places);
     ~EditorWindow() override;
 
     Form1& form() { return *form_; }

@@ -62,14 +62,16 @@ void Form1::Levelspeichern_Click()
 
 std::filesystem::path Form1::levelFile(Purpose purpose) const
 {
+    if (purpose == Purpose::Reading && datafolder::isBareName(Levelname))
+        if (const std::optional<std::filesystem::path> found = datafolder::find(DatenPfad, Levelname))
+            return *found;
+    // A save goes into the user's own folder only, so a shipped level is never changed.
+    const std::filesystem::path folder = purpose == Purpose::Writing ? DatenPfad.ownForWriting() : DatenPfad.own();
     if (!datafolder::isBareName(Levelname))
         // A name with a folder part is the user's own choice: it is taken
         // from the data folder, as appending it to the folder's path would.
-        return DatenPfad / std::filesystem::path(Levelname).relative_path();
-    if (purpose == Purpose::Reading)
-        if (const std::optional<std::filesystem::path> found = datafolder::find(DatenPfad, Levelname))
-            return *found;
-    return DatenPfad / Levelname;
+        return folder / std::filesystem::path(Levelname).relative_path();
+    return folder / Levelname;
 }
 
 } // namespace editor

@@ -33,7 +33,7 @@ TEST(BotModel, AgreesWithTheGameOnEveryPairOfCells)
     FixedDraw random;
     game::Form1 form(game::Platform { pictures, dialogs, sound, random, {} }, kShippedData.parent_path());
     form.Form_Load();
-    form.DatenPfad = kShippedData;
+    form.DatenPfad = datafolder::DataFolder(kShippedData);
     form.LevelDatei = "level4.lvl";
     form.LevelLoad();
     const checker::Maze maze = checker::Maze::fromKinds(form.Feld);

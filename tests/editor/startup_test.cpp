@@ -40,7 +40,7 @@ TEST_F(EditorTest, StartsWithDotsEverywhereAndNothingChosen)
     EXPECT_EQ(pictureName(form.pos.Picture), "builtin:startmarke");
     EXPECT_EQ(pictureName(form.Geg.Picture), "builtin:gegner");
 
-    EXPECT_EQ(form.DatenPfad, data);
+    EXPECT_EQ(form.DatenPfad.layers(), std::vector { data });
     EXPECT_THAT(form.File1, ElementsAre("boden.bmp", "punkt.bmp", "wand.bmp"));
     EXPECT_THAT(form.File2, ElementsAre("Level1.lvl", "level2.lvl"));
     EXPECT_THAT(dialogs.boxes, IsEmpty());

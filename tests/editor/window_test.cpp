@@ -68,8 +68,8 @@ TEST_F(EditorWindowTest, HasTheTitleSizeMenusAndControlsOfTheEditor)
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(window->windowIcon().isNull());
 
-    const std::vector<std::pair<QString, QStringList>> menus = { { "Level", { "Neu", "Laden", "Speichern" } },
-        { "Setzen", { "Gegnerposition", "Spielerposition" } }, { "Optionen", { "Gitter" } } };
+    const std::vector<std::pair<QString, QStringList>> menus = { { "&Level", { "&Neu", "&Laden", "&Speichern" } },
+        { "&Setzen", { "&Gegnerposition", "&Spielerposition" } }, { "&Optionen", { "&Gitter" } } };
     const QList<QAction*> top = window->menuBar()->actions();
     ASSERT_EQ(top.size(), static_cast<qsizetype>(menus.size()));
     for (std::size_t m = 0; m < menus.size(); ++m) {
