@@ -10,7 +10,6 @@ namespace checker {
 struct Situation {
     const Maze& maze;
     int player;
-    int heading; // the way the player goes on in, or kNowhere before the first key
     EnemyState enemy;
     const std::array<bool, board::kCells>& dots;
 };

@@ -153,14 +153,14 @@ GameOutcome HeadlessGame::play(Bot& bot, std::int64_t limitMs)
             enemy.cell = form.GegnerPos;
             enemy.walk
                 = form.TimerBRUUTZI.Enabled() ? static_cast<std::int8_t>(form.ZufallsSchritte) : EnemyState::kPursuit;
+            ++steps_;
             const int heading = headingOf(form.Richtung);
             if (board::onBoard(form.SpielerPos) && board::onBoard(form.GegnerPos)) {
-                const int way = bot.chooseWay({ maze, form.SpielerPos, heading, enemy, dots });
+                const int way = bot.chooseWay({ maze, form.SpielerPos, enemy, dots });
                 if (way != kNowhere && way != heading)
                     form.Form_KeyDown(kKeyCodes[way], 0);
             }
         }
-        ++ticks_;
         if (onTick)
             onTick(clock->name, now);
         (form.*clock->handler)();

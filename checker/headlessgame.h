@@ -63,13 +63,13 @@ public:
     // Called before each tick with the timer's name and the time.
     std::function<void(std::string_view timer, std::int64_t milliseconds)> onTick;
     const game::Form1& form() const;
-    // Timer ticks handled so far.
-    std::int64_t ticks() const { return ticks_; }
+    // Player steps (ticks of TimerMove) handled so far.
+    std::int64_t steps() const { return steps_; }
 
 private:
     struct Parts;
     std::unique_ptr<Parts> parts_;
-    std::int64_t ticks_ = 0;
+    std::int64_t steps_ = 0;
 };
 
 } // namespace checker

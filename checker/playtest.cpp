@@ -40,7 +40,7 @@ BotFigures playMany(const std::filesystem::path& levelFile, int games, std::uint
         HeadlessGame game(levelFile, gameSeed(seed, g));
         const GameOutcome outcome = game.play(bot);
         ++figures.games;
-        figures.ticks += game.ticks();
+        figures.steps += game.steps();
         if (outcome.won) {
             ++figures.wins;
             winTimes.push_back(outcome.milliseconds);

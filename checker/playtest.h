@@ -16,7 +16,8 @@ struct BotFigures {
     // Time to win in game seconds over the won games; 0 when none was won.
     double medianSeconds = 0;
     double p90Seconds = 0;
-    std::int64_t ticks = 0;
+    // Ticks of the player's timer over all games.
+    std::int64_t steps = 0;
 
     double winRate() const { return games ? static_cast<double>(wins) / games : 0; }
 };

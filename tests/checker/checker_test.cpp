@@ -170,10 +170,10 @@ TEST(LevelCheck, TheSameSeedGivesTheSameFiguresAndAnotherSeedOthers)
     const checker::PlayTest again = checker::playLevel(level, 30, 7);
     const checker::PlayTest other = checker::playLevel(level, 30, 8);
     EXPECT_EQ(first.planner.wins, again.planner.wins);
-    EXPECT_EQ(first.planner.ticks, again.planner.ticks);
-    EXPECT_EQ(first.greedy.ticks, again.greedy.ticks);
+    EXPECT_EQ(first.planner.steps, again.planner.steps);
+    EXPECT_EQ(first.greedy.steps, again.greedy.steps);
     EXPECT_EQ(first.planner.medianSeconds, again.planner.medianSeconds);
-    EXPECT_NE(first.planner.ticks + first.greedy.ticks, other.planner.ticks + other.greedy.ticks);
+    EXPECT_NE(first.planner.steps + first.greedy.steps, other.planner.steps + other.greedy.steps);
 }
 
 TEST(LevelCheck, TheGeneratorGivesFixedDrawsOnEveryMachine)
