@@ -120,7 +120,7 @@ struct HeadlessGame::Parts {
 };
 
 HeadlessGame::HeadlessGame(const std::filesystem::path& levelFile, std::uint64_t seed)
-    : parts_(std::make_unique<Parts>(levelFile, seed))
+    : parts_(std::make_unique<Parts>(std::filesystem::absolute(levelFile), seed))
 {
 }
 

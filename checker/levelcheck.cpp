@@ -1,5 +1,6 @@
 #include "levelcheck.h"
 
+#include <charconv>
 #include <map>
 
 #include "datafolder.h"
@@ -75,7 +76,8 @@ LevelReport checkLevel(const std::filesystem::path& file, const CheckOptions& op
 {
     LevelReport report;
     report.file = file;
-    report.dataFolder = options.dataFolder.empty() ? file.parent_path() : options.dataFolder;
+    // A bare file name lies in the current folder.
+    report.dataFolder = options.dataFolder.empty() ? std::filesystem::absolute(file).parent_path() : options.dataFolder;
     report.scan = scanLevel(file);
     if (!report.readable()) {
         report.faults = report.scan.unreadable;
@@ -98,6 +100,23 @@ LevelReport checkLevel(const std::filesystem::path& file, const CheckOptions& op
             report.faults.push_back("der Bot gewinnt keines seiner " + std::to_string(options.games) + " Spiele");
     }
     return report;
+}
+
+std::optional<int> chainNumber(const std::filesystem::path& file)
+{
+    const std::string name = file.filename().string();
+    if (name == "Level1.lvl")
+        return 1;
+    constexpr std::string_view kPrefix = "level";
+    constexpr std::string_view kExtension = ".lvl";
+    if (name.size() <= kPrefix.size() + kExtension.size() || !name.starts_with(kPrefix) || !name.ends_with(kExtension))
+        return std::nullopt;
+    const std::string digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kExtension.size());
+    int number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size() || digits.front() == '0' || number < 2)
+        return std::nullopt;
+    return number;
 }
 
 int exitStatus(const std::vector<LevelReport>& reports)

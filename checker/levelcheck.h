@@ -39,6 +39,10 @@ LevelReport checkLevel(const std::filesystem::path& file, const CheckOptions& op
 // file does not read as a level.
 int exitStatus(const std::vector<LevelReport>& reports);
 
+// The place of a file in the game's chain: 1 for "Level1.lvl", n for
+// "level<n>.lvl" from 2 on; nullopt for any other name.
+std::optional<int> chainNumber(const std::filesystem::path& file);
+
 // Faults of a chain of levels in play order: a level the bot wins in fewer
 // than half its games, and a level harder than the next beyond the noise.
 std::vector<std::string> chainFaults(const std::vector<LevelReport>& reports);

@@ -1,5 +1,6 @@
 // knabbelcheck LEVEL...: reads each level as the game does, names what is
 // wrong with it, plays it with two bots and rates how hard it is.
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <string_view>
@@ -56,6 +57,12 @@ int main(int argc, char** argv)
         std::cerr << kUsage;
         return 2;
     }
+
+    // A folder's levels given by a pattern come in name order (level10 before
+    // level2); when they all belong to the game's chain, take them in its order.
+    if (std::all_of(files.begin(), files.end(), [](const auto& file) { return checker::chainNumber(file); }))
+        std::stable_sort(files.begin(), files.end(),
+            [](const auto& a, const auto& b) { return *checker::chainNumber(a) < *checker::chainNumber(b); });
 
     std::vector<checker::LevelReport> reports;
     for (const auto& file : files) {

@@ -176,6 +176,15 @@ TEST(LevelCheck, TheSameSeedGivesTheSameFiguresAndAnotherSeedOthers)
     EXPECT_NE(first.planner.steps + first.greedy.steps, other.planner.steps + other.greedy.steps);
 }
 
+TEST(LevelCheck, KnowsTheGamesChainByName)
+{
+    EXPECT_EQ(checker::chainNumber("data/Level1.lvl"), 1);
+    EXPECT_EQ(checker::chainNumber("level2.lvl"), 2);
+    EXPECT_EQ(checker::chainNumber("x/level10.lvl"), 10);
+    for (const char* other : { "level1.lvl", "Level2.lvl", "level02.lvl", "level.lvl", "levelx.lvl", "meins.lvl" })
+        EXPECT_EQ(checker::chainNumber(other), std::nullopt) << other;
+}
+
 TEST(LevelCheck, TheGeneratorGivesFixedDrawsOnEveryMachine)
 {
     // splitmix64 from 0: its first words are fixed by its definition.
