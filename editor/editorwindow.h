@@ -34,6 +34,9 @@ public:
 private:
     void buildMenus();
     void buildControls();
+    using NameList = std::vector<std::string>;
+    // A list of the names in that field of Form1; choosing an entry calls the handler with its name.
+    QListWidget* choiceList(NameList Form1::*names, void (Form1::*chosen)(const std::string&), QWidget* parent);
     template<typename Handler> void dispatch(Handler&& handler);
     void sync();
 

@@ -61,9 +61,8 @@ public:
     Image Geg;
 
 private:
-    enum class Purpose { Reading, Writing };
-    // The file that the name in Levelname stands for.
-    std::filesystem::path levelFile(Purpose purpose) const;
+    // The file a save of the name in Levelname writes; the one place it is built.
+    std::filesystem::path saveTarget() const;
     PicturePtr loadTile(std::string_view name) const;
     void placeOnCell(Image& marker, int index) const;
     void cannotLoad(std::string_view name) const;
