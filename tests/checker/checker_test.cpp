@@ -1,10 +1,16 @@
 #include <algorithm>
+#include <sstream>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
 #include "headlessgame.h"
 #include "levelcheck.h"
 #include "levelwriter.h"
+#include "reportformat.h"
 #include "tempfolder.h"
 
 namespace {
@@ -59,6 +65,9 @@ std::vector<FaultyLevel> faultyLevels()
     rows.push_back({ "truncated file", whole.substr(0, 40 * 11), "endet nach 40 Namen", 2 });
     rows.push_back({ "start that is no number", whole.substr(0, whole.size() - 5) + "zwei\r\n", "keine Zahl", 2 });
     rows.push_back({ "both on one cell", levelfile::levelFileBytes(openBoard(), 13, 13), "demselben Feld", 1 });
+
+    names.fill("boden.bmp");
+    rows.push_back({ "no dots", levelfile::levelFileBytes(names, 13, 100), "keine Punkte", 1 });
     return rows;
 }
 
@@ -174,6 +183,35 @@ TEST(LevelCheck, TheSameSeedGivesTheSameFiguresAndAnotherSeedOthers)
     EXPECT_EQ(first.greedy.steps, again.greedy.steps);
     EXPECT_EQ(first.planner.medianSeconds, again.planner.medianSeconds);
     EXPECT_NE(first.planner.steps + first.greedy.steps, other.planner.steps + other.greedy.steps);
+}
+
+// A program reading --json must get valid JSON whatever bytes a level's names hold.
+TEST(LevelCheck, JsonStaysValidForAnyName)
+{
+    TempFolder folder;
+    levelfile::TileNames names = openBoard();
+    names[20] = "w\xE4nd \"x\\y\".bmp";
+    names[21] = std::string("nul\0.bmp", 8);
+    checker::CheckOptions options;
+    options.games = 3;
+    options.dataFolder = kShippedData;
+    const std::vector<checker::LevelReport> reports {
+        checker::checkLevel(folder.write("a.lvl", levelfile::levelFileBytes(names, 13, 100)), options),
+        checker::checkLevel(folder.write("b.lvl", "wand.bmp\r\n"), options)
+    };
+    std::ostringstream out;
+    checker::writeJson(out, reports, { "eine \"Kette\"" });
+
+    QJsonParseError error {};
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(out.str()), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << out.str();
+    const QJsonArray levels = document.object().value("level").toArray();
+    ASSERT_EQ(levels.size(), 2);
+    EXPECT_TRUE(levels[0].toObject().value("lesbar").toBool());
+    EXPECT_EQ(levels[0].toObject().value("bilder").toArray().size(), 2);
+    EXPECT_EQ(levels[0].toObject().value("bot").toObject().value("spiele").toInt(), 3);
+    EXPECT_FALSE(levels[1].toObject().value("lesbar").toBool());
+    EXPECT_EQ(document.object().value("kette").toArray().at(0).toString(), QString("eine \"Kette\""));
 }
 
 TEST(LevelCheck, KnowsTheGamesChainByName)
