@@ -11,7 +11,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Each command installs only the package groups it needs (scripts/install-deps);
 # a prerequisite sees the group of the command that asked for it.
 DEPS ?= run
-test bench: DEPS = run test
+test bench screenshots: DEPS = run test
 test-sanitize fuzz: DEPS = run test sanitize
 package: DEPS = run package
 
@@ -46,6 +46,11 @@ bench: build
 	$(BUILD)/knabbelbench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
 	  --benchmark_enable_random_interleaving=true
 	bench/startup $(BUILD)
+
+# screenshots: the README's and the metainfo's pictures, from the real windows
+.PHONY: screenshots
+screenshots: build
+	scripts/screenshots $(BUILD)
 
 # art: rewrite the pictures and the sound from their text sources in art/
 .PHONY: art
