@@ -1,6 +1,6 @@
 #include "pngfile.h"
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -46,25 +46,118 @@ void putChunk(std::string& out, std::string_view type, std::string_view data)
     putBigU32(out, crc32(typed));
 }
 
-// A zlib stream of stored blocks, each at most 65535 bytes as deflate allows.
-std::string storedZlib(std::string_view raw)
+// Writes bits from the least significant end, as deflate packs them.
+class BitWriter {
+public:
+    void put(std::uint32_t bits, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            byte_ |= static_cast<unsigned>((bits >> i) & 1u) << filled_;
+            if (++filled_ == 8)
+                flush();
+        }
+    }
+    // A Huffman code goes most significant bit first.
+    void putCode(std::uint32_t code, int length)
+    {
+        for (int i = length - 1; i >= 0; --i)
+            put(code >> i, 1);
+    }
+    std::string finish()
+    {
+        if (filled_ > 0)
+            flush();
+        return std::move(out_);
+    }
+
+private:
+    void flush()
+    {
+        out_.push_back(static_cast<char>(byte_));
+        byte_ = 0;
+        filled_ = 0;
+    }
+    std::string out_;
+    unsigned byte_ = 0;
+    int filled_ = 0;
+};
+
+// The fixed Huffman code of a literal or length symbol (0 to 287).
+void putSymbol(BitWriter& bits, int symbol)
 {
-    constexpr std::size_t maxBlock = 65535;
+    const auto value = static_cast<std::uint32_t>(symbol);
+    if (symbol < 144)
+        bits.putCode(0x30 + value, 8);
+    else if (symbol < 256)
+        bits.putCode(0x190 + value - 144, 9);
+    else if (symbol < 280)
+        bits.putCode(value - 256, 7);
+    else
+        bits.putCode(0xc0 + value - 280, 8);
+}
+
+constexpr std::array<int, 29> kLengthBase = { 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59,
+    67, 83, 99, 115, 131, 163, 195, 227, 258 };
+constexpr std::array<int, 29> kLengthExtra
+    = { 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0 };
+constexpr std::array<int, 30> kDistanceBase = { 1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385,
+    513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577 };
+constexpr std::array<int, 30> kDistanceExtra
+    = { 0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13 };
+
+void putMatch(BitWriter& bits, int length, int distance)
+{
+    int l = 28;
+    while (kLengthBase[static_cast<std::size_t>(l)] > length)
+        --l;
+    putSymbol(bits, 257 + l);
+    bits.put(static_cast<std::uint32_t>(length - kLengthBase[static_cast<std::size_t>(l)]),
+        kLengthExtra[static_cast<std::size_t>(l)]);
+    int d = 29;
+    while (kDistanceBase[static_cast<std::size_t>(d)] > distance)
+        --d;
+    bits.putCode(static_cast<std::uint32_t>(d), 5);
+    bits.put(static_cast<std::uint32_t>(distance - kDistanceBase[static_cast<std::size_t>(d)]),
+        kDistanceExtra[static_cast<std::size_t>(d)]);
+}
+
+// A zlib stream of one deflate block with the fixed code. Scaled pixel art repeats the
+// pixel before and the row above, so those two distances are the only matches tried.
+std::string zlibStream(std::string_view raw, int rowBytes)
+{
+    constexpr int minMatch = 3;
+    constexpr int maxMatch = 258;
+    constexpr int maxDistance = 32768;
+    BitWriter bits;
+    bits.put(1, 1); // the last block
+    bits.put(1, 2); // fixed Huffman code
+    const int size = static_cast<int>(raw.size());
+    for (int at = 0; at < size;) {
+        int bestLength = 0;
+        int bestDistance = 0;
+        for (const int distance : { 4, rowBytes }) {
+            if (distance > at || distance > maxDistance)
+                continue;
+            int length = 0;
+            while (length < maxMatch && at + length < size
+                && raw[static_cast<std::size_t>(at + length)] == raw[static_cast<std::size_t>(at + length - distance)])
+                ++length;
+            if (length > bestLength) {
+                bestLength = length;
+                bestDistance = distance;
+            }
+        }
+        if (bestLength >= minMatch) {
+            putMatch(bits, bestLength, bestDistance);
+            at += bestLength;
+        } else {
+            putSymbol(bits, static_cast<unsigned char>(raw[static_cast<std::size_t>(at)]));
+            ++at;
+        }
+    }
+    putSymbol(bits, 256); // end of block
     std::string out = { '\x78', '\x01' };
-    std::size_t at = 0;
-    do {
-        const std::size_t length = std::min(maxBlock, raw.size() - at);
-        const bool last = at + length == raw.size();
-        out.push_back(last ? '\x01' : '\x00');
-        const auto len16 = static_cast<std::uint16_t>(length);
-        const auto notLen16 = static_cast<std::uint16_t>(~len16);
-        out.push_back(static_cast<char>(len16 & 0xff));
-        out.push_back(static_cast<char>(len16 >> 8));
-        out.push_back(static_cast<char>(notLen16 & 0xff));
-        out.push_back(static_cast<char>(notLen16 >> 8));
-        out.append(raw.substr(at, length));
-        at += length;
-    } while (at < raw.size());
+    out += bits.finish();
     putBigU32(out, adler32(raw));
     return out;
 }
@@ -101,7 +194,7 @@ std::string pngBytes(const Image& image)
 
     std::string out = "\x89PNG\r\n\x1a\n";
     putChunk(out, "IHDR", header);
-    putChunk(out, "IDAT", storedZlib(raw));
+    putChunk(out, "IDAT", zlibStream(raw, 1 + 4 * image.width));
     putChunk(out, "IEND", {});
     return out;
 }

@@ -14,9 +14,9 @@ inline constexpr std::array<int, 6> kIconSizes = { 16, 32, 48, 64, 128, 256 };
 // pixel art stays crisp at every size.
 Image scaledNearest(const Image& image, int size);
 
-// An 8-bit RGBA PNG; transparent pixels are fully transparent black. The image data goes in
-// stored (uncompressed) deflate blocks, which every PNG reader takes and which keeps the
-// writer free of a compression library.
+// An 8-bit RGBA PNG; transparent pixels are fully transparent black. The pixels are
+// compressed by a small deflate writer of its own, which keeps the generator free of a
+// compression library.
 std::string pngBytes(const Image& image);
 
 } // namespace art
