@@ -41,9 +41,8 @@ void Form1::Beenden_Click()
 
 void Form1::Info_Click()
 {
-    platform_.dialogs.messageBox("Knabbel \xE2\x80\x93 friss alle Punkte und lass dich nicht erwischen! "
-                                 "Programm, Grafik und Level: das Knabbel-Team.",
-        boxstyle::kInformation);
+    // Short enough that the box keeps it on one line.
+    platform_.dialogs.messageBox("Knabbel \xE2\x80\x93 ein Labyrinthspiel vom Knabbel-Team.", boxstyle::kInformation);
 }
 
 void Form1::TimerZeit_Timer()

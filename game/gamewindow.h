@@ -34,7 +34,6 @@ protected:
 private:
     struct TimerLink {
         Timer Form1::*timer;
-        void (Form1::*handler)();
         QTimer* clock;
         unsigned shownStarts = 0;
     };
