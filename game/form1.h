@@ -35,8 +35,11 @@ public:
     void TimerZeit_Timer();
 
     // The game's own procedures.
-    void LevelLoad();
-    void testposgleich();
+    // False when no level could be loaded: then every timer is off.
+    bool LevelLoad();
+    // False when the figures met and their level could not be loaded again:
+    // play has stopped, and the tick that asked must not go on.
+    bool testposgleich();
     void CheckSpielEnde();
     void SpielerLinks() { playerStep(kLinks); }
     void SpielerRechts() { playerStep(kRechts); }

@@ -24,7 +24,7 @@ std::optional<std::filesystem::path> existingFile(const std::filesystem::path& f
 
 } // namespace
 
-void Form1::LevelLoad()
+bool Form1::LevelLoad()
 {
     std::ifstream file;
     if (const auto path = existingFile(DatenPfad, LevelDatei))
@@ -35,7 +35,7 @@ void Form1::LevelLoad()
         stopAllTimers();
         platform_.dialogs.messageBox(
             "Die Leveldatei " + LevelDatei + " fehlt oder kann nicht gelesen werden.", boxstyle::kWarning);
-        return;
+        return false;
     }
 
     PunkteLEFT = "0";
@@ -79,6 +79,7 @@ void Form1::LevelLoad()
     TimerZeit.setEnabled(true);
     TimerMove.setEnabled(true);
     GEGNAHH.setEnabled(true);
+    return true;
 }
 
 void Form1::CheckSpielEnde()

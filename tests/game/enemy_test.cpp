@@ -1,4 +1,5 @@
 #include "gamefixture.h"
+#include "systemrandom.h"
 
 namespace gametest {
 namespace {
@@ -328,6 +329,67 @@ TEST_F(EnemyTest, FiguresOffTheBoardNeitherMoveNorMeet)
     EXPECT_EQ(form.GegnerPos, 32767);
     EXPECT_EQ(form.SpielerPos, -32768);
     EXPECT_EQ(form.Image1.Left, left);
+}
+
+} // namespace
+} // namespace gametest
+
+namespace gametest {
+namespace {
+
+struct FailedRestartCase {
+    const char* timer;
+    void (game::Form1::*tick)();
+};
+
+void PrintTo(const FailedRestartCase& c, std::ostream* out) { *out << c.timer; }
+
+class FailedRestart : public EnemyTest, public testing::WithParamInterface<FailedRestartCase> { };
+
+// The level file is gone when the figures meet: whichever tick finds them,
+// nothing moves and no timer runs again until the next Spiel, Neu.
+TEST_P(FailedRestart, StopsEveryTimerAndTheRestOfTheTick)
+{
+    startLevel(kOpenLevel);
+    form.GEGNAHH_Timer();
+    ASSERT_TRUE(form.TimerBRUUTZI.Enabled()) << "the enemy walks at random";
+    form.ZufallsSchritte = 2; // this random step would hand back to pursuit
+    form.Form_KeyDown(39, 0);
+    form.SpielerPos = form.GegnerPos;
+    form.Typ.Left = form.Image1.Left;
+    form.Typ.Top = form.Image1.Top;
+    std::filesystem::remove(data / "Level1.lvl");
+    random.draws = { 0.3 }; // a step right, if it were taken
+
+    ((form).*GetParam().tick)();
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(timersOn().empty()) << testing::PrintToString(timersOn());
+    EXPECT_EQ(form.SpielerPos, 54);
+    EXPECT_EQ(form.GegnerPos, 54);
+    EXPECT_EQ(cellUnder(form.Typ), 54);
+    EXPECT_EQ(cellUnder(form.Image1), 54);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByEachTimer, FailedRestart,
+    testing::Values(FailedRestartCase { "TimerMove", &game::Form1::TimerMove_Timer },
+        FailedRestartCase { "GEGNAHH", &game::Form1::GEGNAHH_Timer },
+        FailedRestartCase { "TimerBRUUTZI", &game::Form1::TimerBRUUTZI_Timer }),
+    [](const auto& info) { return std::string(info.param.timer); });
+
+TEST(SystemRandom, DrawsFillTheWholeRangeEvenly)
+{
+    game::SystemRandom random;
+    constexpr int kDraws = 20000;
+    std::array<int, 4> quarters {};
+    for (int i = 0; i < kDraws; ++i) {
+        const double draw = random.next();
+        ASSERT_GE(draw, 0.0);
+        ASSERT_LT(draw, 1.0);
+        ++quarters[static_cast<std::size_t>(draw * 4)];
+    }
+    // Each direction expects 5000 draws; 4000 lies some 30 standard deviations below.
+    for (int count : quarters)
+        EXPECT_GT(count, 4000) << testing::PrintToString(quarters);
 }
 
 } // namespace
