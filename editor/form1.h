@@ -64,7 +64,6 @@ private:
     // The file that the name in Levelname stands for.
     std::filesystem::path levelFile(Purpose purpose) const;
     PicturePtr loadTile(std::string_view name) const;
-    void placeOnCell(Image& marker, int index) const;
     void cannotLoad(std::string_view name) const;
 
     Platform platform_;

@@ -62,15 +62,6 @@ void Form1::stopAllTimers()
     TimerBRUUTZI.setEnabled(false);
 }
 
-void Form1::placeOnCell(Image& figure, int index) const
-{
-    // There is no cell to take a position from: the figure stays where it is.
-    if (!board::onBoard(index))
-        return;
-    figure.Left = bild1[index].Left;
-    figure.Top = bild1[index].Top;
-}
-
 void Form1::showOrKeep(Image& control, const PicturePtr& picture, std::string_view name)
 {
     if (picture)

@@ -79,7 +79,6 @@ private:
     void enemyStep(const Direction& direction);
     bool pursue(const Direction& direction);
     void stopAllTimers();
-    void placeOnCell(Image& figure, int index) const;
     // Shows the picture in the control, or keeps the old one and says so on
     // standard error; play goes on either way.
     void showOrKeep(Image& control, const PicturePtr& picture, std::string_view name);

@@ -69,8 +69,8 @@ bool Form1::LevelLoad()
         GegnerPos = *start;
     file.close();
 
-    placeOnCell(Image1, GegnerPos);
-    placeOnCell(Typ, SpielerPos);
+    board::placeOnCell(Image1, bild1, GegnerPos);
+    board::placeOnCell(Typ, bild1, SpielerPos);
     Typ.Visible = true;
     Sekunden = 0;
     Zeit = "0 : 00";
