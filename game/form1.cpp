@@ -1,7 +1,6 @@
 #include "form1.h"
 
 #include <charconv>
-#include <iostream>
 
 #include "datafolder.h"
 
@@ -67,7 +66,13 @@ void Form1::showOrKeep(Image& control, const PicturePtr& picture, std::string_vi
     if (picture)
         control.Picture = picture;
     else
-        std::cerr << "Knabbel: Bild " << name << " kann nicht geladen werden.\n";
+        cannotLoad(name);
+}
+
+void Form1::cannotLoad(std::string_view name)
+{
+    if (platform_.report && reportedSinceLoad_.emplace(name).second)
+        platform_.report->cannotLoad(name);
 }
 
 std::optional<int> captionNumber(std::string_view caption)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -79,11 +80,15 @@ private:
     void enemyStep(const Direction& direction);
     bool pursue(const Direction& direction);
     void stopAllTimers();
-    // Shows the picture in the control, or keeps the old one and says so on
-    // standard error; play goes on either way.
+    // Shows the picture in the control, or keeps the old one and reports the
+    // name; play goes on either way.
     void showOrKeep(Image& control, const PicturePtr& picture, std::string_view name);
+    // Reports a picture once per level load: a key pressed thirty times or a
+    // tile named in thirty cells is still one picture missing.
+    void cannotLoad(std::string_view name);
 
     Platform platform_;
+    std::set<std::string, std::less<>> reportedSinceLoad_;
     std::filesystem::path programFolder_;
 };
 

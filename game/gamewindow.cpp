@@ -19,7 +19,7 @@ GameWindow::GameWindow(const std::filesystem::path& programFolder)
     , sound_(programFolder)
 {
     form_ = std::make_unique<Form1>(
-        Platform { pictures_, dialogs_, sound_, random_, [this] { endProgram(); } }, programFolder);
+        Platform { pictures_, dialogs_, sound_, random_, [this] { endProgram(); }, &report_ }, programFolder);
     setWindowTitle(QString::fromUtf8(kTitle.data(), static_cast<int>(kTitle.size())));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/figur.ico")));
 

@@ -38,6 +38,7 @@ bool Form1::LevelLoad()
         return false;
     }
 
+    reportedSinceLoad_.clear();
     PunkteLEFT = "0";
     levelfile::FieldReader reader(file);
     // A cell whose line is missing repeats the name read last.
@@ -59,9 +60,11 @@ bool Form1::LevelLoad()
         auto [tileFile, isNew] = tileFiles.try_emplace(tileName);
         if (isNew)
             tileFile->second = datafolder::find(DatenPfad, tileName);
-        if (tileFile->second)
-            if (PicturePtr picture = platform_.pictures.load(*tileFile->second))
-                bild1[i].Picture = std::move(picture);
+        PicturePtr picture = tileFile->second ? platform_.pictures.load(*tileFile->second) : nullptr;
+        if (picture)
+            bild1[i].Picture = std::move(picture);
+        else if (!tileName.empty()) // a cell that names nothing misses no picture
+            cannotLoad(tileName);
     }
     if (const auto start = reader.readNumber())
         SpielerPos = *start;

@@ -20,6 +20,12 @@ public:
     std::vector<std::filesystem::path> played;
 };
 
+class FakeReport : public game::PictureReport {
+public:
+    void cannotLoad(std::string_view name) override { names.emplace_back(name); }
+    std::vector<std::string> names;
+};
+
 // Hands out the queued draws; 0 once the queue is empty.
 class FakeRandom : public game::RandomSource {
 public:
@@ -62,6 +68,7 @@ protected:
     FakeDialogs dialogs;
     FakeSound sound;
     FakeRandom random;
+    FakeReport report;
     int endRequests = 0;
     game::Form1 form;
 };

@@ -245,6 +245,19 @@ TEST_F(GameWindowTest, ThePlayerKeepsItsDirectionPictureWhenANewGameStarts)
     EXPECT_EQ(otherThan(shot, QRect(cellCorner(13), QSize(kCellPx, kCellPx)), kRunter), 0);
 }
 
+TEST_F(GameWindowTest, AMissingPictureIsNamedOnceOnStandardError)
+{
+    std::filesystem::remove(data / "rechts.ICO");
+    writeLevel("Level1.lvl", kBoard);
+    open();
+    spielNeu();
+    testing::internal::CaptureStderr();
+    for (int press = 0; press < 5; ++press)
+        key(Qt::Key_Right);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors, "Knabbel: Bild rechts.ICO kann nicht geladen werden.\n");
+}
+
 TEST_F(GameWindowTest, AnOversizedTileIsCutToItsCell)
 {
     writePicture("stein.bmp", kStein, 48);
