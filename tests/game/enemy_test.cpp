@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Pursuit,
         PursuitCase { "same column below, wall below: random walk", kWallBelow, 114, 54, 54, true },
         PursuitCase { "down-left, wall left, floor below: down only, stays in pursuit", kWallLeft, 108, 54, 66, false },
         PursuitCase { "same cell: nothing applies", kFree, 54, 54, 54, false }),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& info) { return caseName(info.param.what); });
 
 const std::string kOpenLevel = levelBytes(
     {
@@ -227,7 +227,18 @@ const std::string kMeeting = levelBytes(
     },
     52, 54);
 
-class Meeting : public EnemyTest, public testing::WithParamInterface<void (game::Form1::*)()> { };
+struct TickCase {
+    const char* timer;
+    void (game::Form1::*tick)();
+};
+
+void PrintTo(const TickCase& c, std::ostream* out) { *out << c.timer; }
+
+const auto kMovementTicks = testing::Values(TickCase { "TimerMove", &game::Form1::TimerMove_Timer },
+    TickCase { "GEGNAHH", &game::Form1::GEGNAHH_Timer }, TickCase { "TimerBRUUTZI", &game::Form1::TimerBRUUTZI_Timer });
+std::string timerName(const testing::TestParamInfo<TickCase>& info) { return info.param.timer; }
+
+class Meeting : public EnemyTest, public testing::WithParamInterface<TickCase> { };
 
 TEST_P(Meeting, IsCaughtByTheNextMovementTickWhichRestartsTheSameLevel)
 {
@@ -245,7 +256,7 @@ TEST_P(Meeting, IsCaughtByTheNextMovementTickWhichRestartsTheSameLevel)
     form.TimerBRUUTZI.setEnabled(true);
 
     pictures.loaded.clear();
-    ((form).*GetParam())();
+    ((form).*GetParam().tick)();
     EXPECT_EQ(pictures.loaded.size(), 120u) << "the level was loaded again";
     EXPECT_EQ(form.LevelDatei, "level2.lvl");
     EXPECT_EQ(form.LevelCount, "2");
@@ -258,8 +269,7 @@ TEST_P(Meeting, IsCaughtByTheNextMovementTickWhichRestartsTheSameLevel)
     EXPECT_TRUE(form.TimerZeit.Enabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(ByEachTimer, Meeting,
-    testing::Values(&game::Form1::TimerMove_Timer, &game::Form1::GEGNAHH_Timer, &game::Form1::TimerBRUUTZI_Timer));
+INSTANTIATE_TEST_SUITE_P(ByEachTimer, Meeting, kMovementTicks, timerName);
 
 TEST_F(EnemyTest, AfterARestartThePlayerStepsFromItsStartInTheSameTick)
 {
@@ -331,20 +341,7 @@ TEST_F(EnemyTest, FiguresOffTheBoardNeitherMoveNorMeet)
     EXPECT_EQ(form.Image1.Left, left);
 }
 
-} // namespace
-} // namespace gametest
-
-namespace gametest {
-namespace {
-
-struct FailedRestartCase {
-    const char* timer;
-    void (game::Form1::*tick)();
-};
-
-void PrintTo(const FailedRestartCase& c, std::ostream* out) { *out << c.timer; }
-
-class FailedRestart : public EnemyTest, public testing::WithParamInterface<FailedRestartCase> { };
+class FailedRestart : public EnemyTest, public testing::WithParamInterface<TickCase> { };
 
 // The level file is gone when the figures meet: whichever tick finds them,
 // nothing moves and no timer runs again until the next Spiel, Neu.
@@ -370,11 +367,7 @@ TEST_P(FailedRestart, StopsEveryTimerAndTheRestOfTheTick)
     EXPECT_EQ(cellUnder(form.Image1), 54);
 }
 
-INSTANTIATE_TEST_SUITE_P(ByEachTimer, FailedRestart,
-    testing::Values(FailedRestartCase { "TimerMove", &game::Form1::TimerMove_Timer },
-        FailedRestartCase { "GEGNAHH", &game::Form1::GEGNAHH_Timer },
-        FailedRestartCase { "TimerBRUUTZI", &game::Form1::TimerBRUUTZI_Timer }),
-    [](const auto& info) { return std::string(info.param.timer); });
+INSTANTIATE_TEST_SUITE_P(ByEachTimer, FailedRestart, kMovementTicks, timerName);
 
 TEST(SystemRandom, DrawsFillTheWholeRangeEvenly)
 {

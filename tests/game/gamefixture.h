@@ -40,6 +40,10 @@ public:
     std::deque<double> draws;
 };
 
+// A test name made of a case's description: "left edge, no wrap" gives
+// "LeftEdgeNoWrap", so a failing row of a table names its case.
+std::string caseName(std::string_view what);
+
 // A board drawn as ten rows of twelve characters:
 //   '#' wall, '.' dot, ' ' floor, '?' a picture of no known kind ("stein.bmp").
 std::string levelBytes(std::initializer_list<const char*> rows, int playerStart, int enemyStart);
