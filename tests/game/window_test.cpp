@@ -295,7 +295,7 @@ TEST_F(GameWindowTest, AnOversizedFigureLeavesNoTrail)
     EXPECT_EQ(window->form().SpielerPos, 52);
 }
 
-TEST_F(GameWindowTest, TheWonBoxShowsTheLastDotEaten)
+TEST_F(GameWindowTest, BehindTheWonBoxTheLastDotIsShownAndNothingRuns)
 {
     writeLevel("Level1.lvl",
         levelBytes({ "#           ", "#.          ", "#           ", "#           ", "#           ", "#           ",
@@ -306,17 +306,23 @@ TEST_F(GameWindowTest, TheWonBoxShowsTheLastDotEaten)
     key(Qt::Key_Left);
     int boxes = 0;
     int stale = -1;
+    QStringList running;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         ++boxes;
         stale = differingPixels(onScreen(), painted());
+        for (const char* name : { "TimerMove", "GEGNAHH", "TimerBRUUTZI", "TimerZeit" })
+            if (window->findChild<QTimer*>(name)->isActive())
+                running.push_back(QString::fromLatin1(name));
         box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->buttons().front()->click();
     });
     fire("TimerMove");
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(window->form().PunkteLEFT, "0");
     EXPECT_EQ(stale, 0) << "pixels on screen that the box's board does not show";
+    // Nothing moves and no clock counts behind the box.
+    EXPECT_EQ(running.join(' ').toStdString(), "");
 }
 
 TEST_F(GameWindowTest, TheCreditsAreOneLine)
