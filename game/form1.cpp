@@ -41,7 +41,7 @@ void Form1::Beenden_Click()
 void Form1::Info_Click()
 {
     // Short enough that the box keeps it on one line.
-    platform_.dialogs.messageBox("Knabbel \xE2\x80\x93 ein Labyrinthspiel vom Knabbel-Team.", boxstyle::kInformation);
+    platform_.dialogs.messageBox("Knabbel \xE2\x80\x93 ein Spiel vom Knabbel-Team.", boxstyle::kInformation);
 }
 
 void Form1::TimerZeit_Timer()
