@@ -10,6 +10,7 @@
 
 #include "board.h"
 #include "controls.h"
+#include "datafolder.h"
 #include "directions.h"
 #include "seams.h"
 
@@ -22,7 +23,7 @@ inline constexpr std::string_view kTitle = "Knabbel";
 // same without a display.
 class Form1 {
 public:
-    Form1(const Platform& platform, std::filesystem::path programFolder);
+    Form1(const Platform& platform, datafolder::Places places);
 
     // Events of the window.
     void Form_Load();
@@ -58,7 +59,7 @@ public:
     std::int16_t GegnerPos = 0;
     std::int16_t Sekunden = 0;
     std::string LevelDatei;
-    std::filesystem::path DatenPfad;
+    datafolder::DataFolder DatenPfad;
     std::string Richtung;
     std::int16_t ZufallsSchritte = 0;
 
@@ -89,7 +90,7 @@ private:
 
     Platform platform_;
     std::set<std::string, std::less<>> reportedSinceLoad_;
-    std::filesystem::path programFolder_;
+    datafolder::Places places_;
 };
 
 // The caption of a counter label as a number; nullopt for text that is none.

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Pursuit,
         PursuitCase { "same column below, wall below: random walk", kWallBelow, 114, 54, 54, true },
         PursuitCase { "down-left, wall left, floor below: down only, stays in pursuit", kWallLeft, 108, 54, 66, false },
         PursuitCase { "same cell: nothing applies", kFree, 54, 54, 54, false }),
-    [](const auto& info) { return caseName(info.param.what); });
+    CaseNameOfWhat());
 
 const std::string kOpenLevel = levelBytes(
     {

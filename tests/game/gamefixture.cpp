@@ -1,25 +1,9 @@
 #include "gamefixture.h"
 
-#include <cctype>
 #include <fstream>
 #include <stdexcept>
 
 namespace gametest {
-
-std::string caseName(std::string_view what)
-{
-    std::string name;
-    bool wordStart = true;
-    for (const char c : what) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) {
-            wordStart = true;
-            continue;
-        }
-        name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-        wordStart = false;
-    }
-    return name;
-}
 
 std::string levelBytes(std::initializer_list<const char*> rows, int playerStart, int enemyStart)
 {

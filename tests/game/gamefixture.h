@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "casename.h"
 #include "fakes.h"
 #include "form1.h"
 #include "levelwriter.h"
@@ -39,10 +40,6 @@ public:
     }
     std::deque<double> draws;
 };
-
-// A test name made of a case's description: "left edge, no wrap" gives
-// "LeftEdgeNoWrap", so a failing row of a table names its case.
-std::string caseName(std::string_view what);
 
 // A board drawn as ten rows of twelve characters:
 //   '#' wall, '.' dot, ' ' floor, '?' a picture of no known kind ("stein.bmp").

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, PlayerSteps,
         StepCase { "eating a dot to the right", 39, kOpen, 1, 2, "3" },
         StepCase { "eating a dot below", 40, kOpen, 1, 13, "3" },
         StepCase { "eating a dot above", 38, kOpen, 25, 13, "3" }),
-    [](const auto& info) { return caseName(info.param.what); });
+    CaseNameOfWhat());
 
 const std::string kCorridor = levelBytes(
     {

@@ -326,7 +326,8 @@ TEST(ClockSoak, PassesItsLargestValueAndStandsStill)
     names.fill("wand.bmp");
     for (const int cell : { 13, 14, 25, 26, 100, 101, 112, 113 })
         names[cell] = "boden.bmp";
-    std::ofstream(soak.form().DatenPfad / "level7.lvl", std::ios::binary) << levelfile::levelFileBytes(names, 13, 100);
+    std::ofstream(soak.form().DatenPfad.own() / "level7.lvl", std::ios::binary)
+        << levelfile::levelFileBytes(names, 13, 100);
     soak.start("level7.lvl");
 
     SoakFigures figures;
