@@ -50,8 +50,8 @@ void Form1::Levelload()
         SpielerPos = *level.playerStart;
     if (level.enemyStart)
         GegnerPos = *level.enemyStart;
-    placeOnCell(pos, SpielerPos);
-    placeOnCell(Geg, GegnerPos);
+    board::placeOnCell(pos, bild1, SpielerPos);
+    board::placeOnCell(Geg, bild1, GegnerPos);
 }
 
 void Form1::Levelspeichern_Click()

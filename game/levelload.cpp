@@ -21,7 +21,7 @@ std::optional<std::filesystem::path> existingFile(const datafolder::DataFolder& 
 
 } // namespace
 
-void Form1::LevelLoad()
+bool Form1::LevelLoad()
 {
     const std::optional<std::filesystem::path> path = existingFile(DatenPfad, LevelDatei);
     const std::optional<levelfile::LevelFields> level = path ? levelfile::readLevelFile(*path) : std::nullopt;
@@ -31,9 +31,10 @@ void Form1::LevelLoad()
         stopAllTimers();
         platform_.dialogs.messageBox(
             "Die Leveldatei " + LevelDatei + " fehlt oder kann nicht gelesen werden.", boxstyle::kWarning);
-        return;
+        return false;
     }
 
+    reportedSinceLoad_.clear();
     PunkteLEFT = "0";
     // A cell whose line is missing repeats the name read last.
     std::string tileName;
@@ -49,16 +50,19 @@ void Form1::LevelLoad()
             Feld[i] = "P";
             addToCaption(PunkteLEFT, 1);
         }
-        if (PicturePtr picture = pictures.load(tileName))
+        PicturePtr picture = pictures.load(tileName);
+        if (picture)
             bild1[i].Picture = std::move(picture);
+        else if (!tileName.empty()) // a cell that names nothing misses no picture
+            cannotLoad(tileName);
     }
     if (level->playerStart)
         SpielerPos = *level->playerStart;
     if (level->enemyStart)
         GegnerPos = *level->enemyStart;
 
-    placeOnCell(Image1, GegnerPos);
-    placeOnCell(Typ, SpielerPos);
+    board::placeOnCell(Image1, bild1, GegnerPos);
+    board::placeOnCell(Typ, bild1, SpielerPos);
     Typ.Visible = true;
     Sekunden = 0;
     Zeit = "0 : 00";
@@ -67,6 +71,7 @@ void Form1::LevelLoad()
     TimerZeit.setEnabled(true);
     TimerMove.setEnabled(true);
     GEGNAHH.setEnabled(true);
+    return true;
 }
 
 void Form1::CheckSpielEnde()

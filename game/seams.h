@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 #include "dialogs.h"
 #include "picture.h"
@@ -18,6 +19,13 @@ public:
 
 using RandomSource = ::RandomSource;
 
+// Told of a picture that cannot be loaded; play goes on without it.
+class PictureReport {
+public:
+    virtual ~PictureReport() = default;
+    virtual void cannotLoad(std::string_view name) = 0;
+};
+
 // Everything the rules need from outside the game.
 struct Platform {
     PictureLoader& pictures;
@@ -25,6 +33,8 @@ struct Platform {
     SoundPlayer& sound;
     RandomSource& random;
     std::function<void()> endProgram;
+    // Nobody is told when there is none.
+    PictureReport* report = nullptr;
 };
 
 } // namespace game

@@ -294,7 +294,8 @@ TEST_P(ShippedLevelSoak, TenHoursOfPlay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelSoak,
-    testing::Values("Level1.lvl", "level2.lvl", "level3.lvl", "level4.lvl", "level5.lvl"),
+    testing::Values("Level1.lvl", "level2.lvl", "level3.lvl", "level4.lvl", "level5.lvl", "level6.lvl", "level7.lvl",
+        "level8.lvl", "level9.lvl", "level10.lvl"),
     [](const testing::TestParamInfo<const char*>& info) {
         return std::string(info.param).substr(0, std::string(info.param).size() - 4);
     });
