@@ -18,10 +18,15 @@ PicturePtr LoadPictures::load(std::string_view name)
 {
     if (const auto known = byName_.find(name); known != byName_.end())
         return known->second;
-    const std::optional<std::filesystem::path> file = datafolder::find(folder_, name);
-    PicturePtr picture = file ? decode(*file) : nullptr;
+    PicturePtr picture = loadAgain(name);
     byName_.emplace(std::string(name), picture);
     return picture;
+}
+
+PicturePtr LoadPictures::loadAgain(std::string_view name)
+{
+    const std::optional<std::filesystem::path> file = datafolder::find(folder_, name);
+    return file ? decode(*file) : nullptr;
 }
 
 PicturePtr LoadPictures::decode(const std::filesystem::path& file)

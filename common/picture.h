@@ -52,6 +52,10 @@ public:
     LoadPictures(PictureLoader& loader, datafolder::DataFolder folder);
     // As loadFromFolder.
     PicturePtr load(std::string_view name);
+    // As load, but the name is looked up anew, for a picture asked for during
+    // play: the file may have gone or changed since the load. A file that has
+    // not changed is not decoded again.
+    PicturePtr loadAgain(std::string_view name);
 
 private:
     using FileKey = std::tuple<std::filesystem::path, std::uintmax_t, std::filesystem::file_time_type>;

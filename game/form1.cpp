@@ -24,7 +24,11 @@ Form1::Form1(const Platform& platform, datafolder::Places places)
     showOrKeep(Image1, platform_.pictures.builtIn(BuiltInPicture::Gegner), "gegner.ico");
 }
 
-void Form1::Form_Load() { DatenPfad = datafolder::locate(places_); }
+void Form1::Form_Load()
+{
+    DatenPfad = datafolder::locate(places_);
+    levelPictures_.reset();
+}
 
 void Form1::Spielneu_Click()
 {

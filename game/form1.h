@@ -87,9 +87,13 @@ private:
     // Reports a picture once per level load: a key pressed thirty times or a
     // tile named in thirty cells is still one picture missing.
     void cannotLoad(std::string_view name);
+    // A picture asked for during play (a turn, an eaten dot): the files the
+    // level load decoded are not decoded again while they stay unchanged.
+    PicturePtr pictureNow(std::string_view name);
 
     Platform platform_;
     std::set<std::string, std::less<>> reportedSinceLoad_;
+    std::optional<LoadPictures> levelPictures_;
     datafolder::Places places_;
 };
 

@@ -38,7 +38,7 @@ bool Form1::LevelLoad()
     PunkteLEFT = "0";
     // A cell whose line is missing repeats the name read last.
     std::string tileName;
-    LoadPictures pictures(platform_.pictures, DatenPfad);
+    LoadPictures& pictures = levelPictures_.emplace(platform_.pictures, DatenPfad);
     for (int i = 0; i < board::kCells; ++i) {
         if (level->names[i])
             tileName = *level->names[i];

@@ -14,7 +14,7 @@ void Form1::Form_KeyDown(std::int16_t KeyCode, std::int16_t /*Shift*/)
         if (KeyCode != direction.keyCode)
             continue;
         Richtung = direction.word;
-        showOrKeep(Typ, loadFromFolder(platform_.pictures, DatenPfad, direction.picture), direction.picture);
+        showOrKeep(Typ, pictureNow(direction.picture), direction.picture);
         return;
     }
 }
@@ -52,12 +52,19 @@ void Form1::playerStep(const Direction& direction)
 void Form1::eatDot(const Direction& direction, int target)
 {
     Feld[target] = "W";
-    showOrKeep(bild1[target], loadFromFolder(platform_.pictures, DatenPfad, "boden.bmp"), "boden.bmp");
+    showOrKeep(bild1[target], pictureNow("boden.bmp"), "boden.bmp");
     coordinate(Typ, direction.axis) += direction.delta;
     SpielerPos = static_cast<std::int16_t>(target);
     PunkteLEFT = std::to_string(captionNumber(PunkteLEFT).value_or(0) - 1);
     Sound("punkte.wav");
     CheckSpielEnde();
+}
+
+PicturePtr Form1::pictureNow(std::string_view name)
+{
+    if (!levelPictures_)
+        levelPictures_.emplace(platform_.pictures, DatenPfad);
+    return levelPictures_->loadAgain(name);
 }
 
 void Form1::Sound(std::string_view Datei)

@@ -95,6 +95,26 @@ TEST_F(PlayerTest, EatingADotTurnsItToFloorPlaysTheSoundAndCountsDown)
     EXPECT_EQ(form.PunkteLEFT, "11");
 }
 
+TEST_F(PlayerTest, PlayDecodesAPictureFileOnlyWhenItIsNewOrChanged)
+{
+    startLevel(kCorridor);
+    const auto floor = program.path() / "data" / "boden.bmp";
+    pictures.loaded.clear();
+    form.Form_KeyDown(39, 0);
+    form.Form_KeyDown(39, 0);
+    form.TimerMove_Timer();
+    form.TimerMove_Timer();
+    EXPECT_EQ(pictures.loaded, std::vector<std::filesystem::path> { program.path() / "data" / "rechts.ICO" })
+        << "the floor the load decoded serves both eaten dots; the icon is decoded once for two turns";
+
+    // A floor picture changed during play is the one the next eaten dot shows.
+    writeFile("boden.bmp", std::string(kFakeBitmap) + " changed");
+    pictures.loaded.clear();
+    form.TimerMove_Timer();
+    EXPECT_EQ(pictures.loaded, std::vector<std::filesystem::path> { floor });
+    EXPECT_EQ(form.PunkteLEFT, "9");
+}
+
 TEST_F(PlayerTest, TheKeyOnlyTurnsTheFigureTheTickMovesIt)
 {
     startLevel(kCorridor);
