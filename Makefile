@@ -1,30 +1,43 @@
-# make play    install what is missing, build, start the game on data/
-# make editor  the same for the level editor
-# make demo    the same for the terrain demo, in its tile folder
-# make test    install what is missing, build, run the whole test suite
+# make play     install what is missing, build, start the game on data/
+# make editor   the same for the level editor
+# make demo     the same for the terrain demo, in its tile folder
+# make test     install what is missing, build, run the whole test suite
+# make package  build the .deb in the build folder and check it with lintian
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build play editor demo test clean
+.PHONY: deps build play editor demo test package clean
+
+# Each command installs only the package groups it needs (scripts/install-deps);
+# a prerequisite sees the group of the command that asked for it.
+DEPS ?= run
+test bench screenshots: DEPS = run test
+test-sanitize fuzz: DEPS = run test sanitize
+package: DEPS = run package
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps $(DEPS)
 
 build: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 play: build
-	$(BUILD)/Knabbel
+	$(BUILD)/knabbel
 
 editor: build
-	$(BUILD)/editor
+	$(BUILD)/knabbel-editor
 
 demo: build
-	cd kacheldemo/tiles && ../../$(BUILD)/kacheldemo
+	cd kacheldemo/tiles && ../../$(BUILD)/knabbel-kacheldemo
 
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The package is made of the programs just built and tested; lintian fails it on any error.
+package: build
+	cd $(BUILD) && cpack
+	lintian --fail-on error $$(ls -t $(BUILD)/knabbel_*.deb | head -n 1)
 
 # bench: the benchmarks, then start-up, memory and idle CPU, each against a
 # floor measured in the same run, ending in tables of ratios (bench/README.md)
@@ -33,6 +46,11 @@ bench: build
 	$(BUILD)/knabbelbench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
 	  --benchmark_enable_random_interleaving=true
 	bench/startup $(BUILD)
+
+# screenshots: the README's and the metainfo's pictures, from the real windows
+.PHONY: screenshots
+screenshots: build
+	scripts/screenshots $(BUILD)
 
 # art: rewrite the pictures and the sound from their text sources in art/
 .PHONY: art

@@ -41,7 +41,7 @@ protected:
 class TickRig {
 public:
     TickRig()
-        : window_(QCoreApplication::applicationDirPath().toStdString())
+        : window_(std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()))
     {
         window_.show();
         // The platform reports the window exposed through its event queue;

@@ -23,6 +23,12 @@ bool endsWithIgnoringCase(std::string_view name, std::string_view suffix)
 
 std::filesystem::path beside(const std::filesystem::path& programFolder) { return programFolder / "data"; }
 
+std::filesystem::path shippedFrom(const std::filesystem::path& programFolder)
+{
+    // Normal form, so a message shows /usr/share/knabbel/data and not /usr/bin/../share/...
+    return (programFolder / ".." / "share" / "knabbel" / "data").lexically_normal();
+}
+
 bool isBareName(std::string_view name)
 {
     if (name.empty() || name == "." || name == "..")
@@ -66,6 +72,61 @@ std::vector<std::string> listFiles(const std::filesystem::path& folder, std::str
         if (endsWithIgnoringCase(name, extension) && it->is_regular_file(error))
             names.push_back(std::move(name));
     }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+DataFolder::DataFolder(std::filesystem::path folder)
+    : layers_ { std::move(folder) }
+{
+}
+
+DataFolder::DataFolder(std::filesystem::path own, std::filesystem::path shipped)
+    : layers_ { std::move(own), std::move(shipped) }
+{
+}
+
+std::filesystem::path DataFolder::ownForWriting() const
+{
+    // A folder that cannot be made is told by the save that then fails.
+    std::error_code error;
+    std::filesystem::create_directories(own(), error);
+    return own();
+}
+
+DataFolder locate(const Places& places)
+{
+    std::error_code error;
+    const std::filesystem::path portable = beside(places.program);
+    if (places.user.empty() || std::filesystem::is_directory(portable, error))
+        return DataFolder(portable);
+    const std::filesystem::path shipped = shippedFrom(places.program);
+    if (!std::filesystem::is_directory(shipped, error))
+        return DataFolder(portable);
+    return DataFolder(places.user, shipped);
+}
+
+std::optional<std::filesystem::path> find(const DataFolder& folder, std::string_view name)
+{
+    for (const std::filesystem::path& layer : folder.layers())
+        if (std::optional<std::filesystem::path> file = find(layer, name))
+            return file;
+    return std::nullopt;
+}
+
+std::vector<std::string> listFiles(const DataFolder& folder, std::string_view extension)
+{
+    std::vector<std::string> names;
+    const std::vector<std::filesystem::path>& layers = folder.layers();
+    for (auto layer = layers.begin(); layer != layers.end(); ++layer)
+        for (std::string& name : listFiles(*layer, extension)) {
+            // Shadowed when a layer above would answer for the name: listing it
+            // would offer a file that choosing it never opens.
+            const bool shadowed = std::any_of(layers.begin(), layer,
+                [&name](const std::filesystem::path& above) { return find(above, name).has_value(); });
+            if (!shadowed)
+                names.push_back(std::move(name));
+        }
     std::sort(names.begin(), names.end());
     return names;
 }

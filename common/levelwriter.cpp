@@ -1,5 +1,7 @@
 #include "levelwriter.h"
 
+#include "levelreader.h"
+
 namespace levelfile {
 namespace {
 
@@ -39,6 +41,15 @@ std::string nameLine(std::string_view name)
     }
     line += kLineEnd;
     return line;
+}
+
+bool readsBackAsWritten(std::string_view name)
+{
+    // Asking the reader itself keeps the two in step whatever either learns later.
+    const std::string line = nameLine(name);
+    ByteStream stream(line);
+    FieldReader reader(stream);
+    return reader.readText() == name && !reader.readText();
 }
 
 std::string levelFileBytes(const TileNames& names, std::int16_t playerStart, std::int16_t enemyStart)

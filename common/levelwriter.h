@@ -23,4 +23,10 @@ std::string numberLine(std::int16_t value);
 // for byte.
 std::string nameLine(std::string_view name);
 
+// Whether the line nameLine writes reads back as this very name. Not so for a
+// name that opens with a double quote (the reader takes it for a quoted field
+// and runs on into the following lines), nor for one that holds a double quote
+// and would need quotes. Such a name must not be written.
+bool readsBackAsWritten(std::string_view name);
+
 } // namespace levelfile

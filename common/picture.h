@@ -4,6 +4,8 @@
 #include <memory>
 #include <string_view>
 
+#include "datafolder.h"
+
 // What a picture control shows. The rules only need to know which picture a
 // control holds; the window side keeps the pixels in a subclass.
 class Picture {
@@ -32,6 +34,6 @@ public:
     virtual PicturePtr builtIn(BuiltInPicture which) = 0;
 };
 
-// Loads a bare name from the data folder (exact name first, else the same name
+// Loads a bare name from the data folder (its first layer holding the name; exact name first, else the same name
 // in other letter case); nullptr for a name that is not bare or not there.
-PicturePtr loadFromFolder(PictureLoader& loader, const std::filesystem::path& folder, std::string_view name);
+PicturePtr loadFromFolder(PictureLoader& loader, const datafolder::DataFolder& folder, std::string_view name);

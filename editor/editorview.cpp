@@ -88,6 +88,15 @@ void EditorView::mouseReleaseEvent(QMouseEvent* event)
         cellClicked_(cell);
 }
 
+void EditorView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click, which Qt would pass on as a press:
+    // its release is no click of its own, or a start just placed would be
+    // painted over at once.
+    if (event->button() == Qt::LeftButton)
+        pressedCell_ = -1;
+}
+
 void EditorView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);

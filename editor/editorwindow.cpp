@@ -5,14 +5,15 @@
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QWindow>
 
+#include "choicelist.h"
 #include "editorview.h"
 #include "layout.h"
+#include "menukeys.h"
 
 namespace editor {
 namespace {
@@ -27,13 +28,13 @@ void fill(QListWidget* list, const std::vector<std::string>& names)
 
 } // namespace
 
-EditorWindow::EditorWindow(const std::filesystem::path& programFolder)
+EditorWindow::EditorWindow(const datafolder::Places& places)
     : QMainWindow(nullptr,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , dialogs_(this, QStringLiteral("Editor"))
 {
-    form_ = std::make_unique<Form1>(Platform { pictures_, dialogs_, files_ }, programFolder);
+    form_ = std::make_unique<Form1>(Platform { pictures_, dialogs_, files_ }, places);
     setWindowTitle(QString());
     // Qt hands a window without title the program's name instead; a blank
     // keeps the title bar as empty as it should be.
@@ -69,21 +70,22 @@ void EditorWindow::buildMenus()
             [this, handler] { dispatch([this, handler] { ((*form_).*handler)(); }); });
         return action;
     };
-    QMenu* level = menuBar()->addMenu(QStringLiteral("Level"));
+    QMenu* level = menuBar()->addMenu(QStringLiteral("&Level"));
     level->setObjectName(QStringLiteral("Spiel"));
-    item(level, "Levelneu", QStringLiteral("Neu"), &Form1::Levelneu_Click);
-    item(level, "Levelladen", QStringLiteral("Laden"), &Form1::Levelladen_Click);
-    item(level, "Levelspeichern", QStringLiteral("Speichern"), &Form1::Levelspeichern_Click);
+    item(level, "Levelneu", QStringLiteral("&Neu"), &Form1::Levelneu_Click);
+    item(level, "Levelladen", QStringLiteral("&Laden"), &Form1::Levelladen_Click);
+    item(level, "Levelspeichern", QStringLiteral("&Speichern"), &Form1::Levelspeichern_Click);
 
-    QMenu* setzen = menuBar()->addMenu(QStringLiteral("Setzen"));
+    QMenu* setzen = menuBar()->addMenu(QStringLiteral("&Setzen"));
     setzen->setObjectName(QStringLiteral("Setzen1"));
-    item(setzen, "Gegnerpos", QStringLiteral("Gegnerposition"), &Form1::Gegnerpos_Click);
-    item(setzen, "possetzen", QStringLiteral("Spielerposition"), &Form1::possetzen_Click);
+    item(setzen, "Gegnerpos", QStringLiteral("&Gegnerposition"), &Form1::Gegnerpos_Click);
+    item(setzen, "possetzen", QStringLiteral("&Spielerposition"), &Form1::possetzen_Click);
 
-    QMenu* optionen = menuBar()->addMenu(QStringLiteral("Optionen"));
+    QMenu* optionen = menuBar()->addMenu(QStringLiteral("&Optionen"));
     optionen->setObjectName(QStringLiteral("Optionen"));
-    gitter_ = item(optionen, "Gitter", QStringLiteral("Gitter"), &Form1::Gitter_Click);
+    gitter_ = item(optionen, "Gitter", QStringLiteral("&Gitter"), &Form1::Gitter_Click);
     gitter_->setCheckable(true);
+    openFirstMenuWithF10(*this);
 }
 
 void EditorWindow::buildControls()
@@ -98,13 +100,9 @@ void EditorWindow::buildControls()
     connect(levelname_, &QLineEdit::textEdited, this,
         [this](const QString& typed) { form_->Levelname = typed.toStdString(); });
 
-    file1_ = new QListWidget(view_);
+    file1_ = choiceList(&Form1::File1, &Form1::File1_Click, view_);
     file1_->setObjectName(QStringLiteral("File1"));
     file1_->setGeometry(layout::rect(layout::kFile1));
-    connect(file1_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && row < static_cast<int>(form_->File1.size()))
-            dispatch([this, row] { form_->File1_Click(form_->File1[row]); });
-    });
 
     frame1_ = new QGroupBox(QStringLiteral("Level Laden :"), view_);
     frame1_->setObjectName(QStringLiteral("Frame1"));
@@ -113,18 +111,26 @@ void EditorWindow::buildControls()
     frame1_->setAutoFillBackground(true);
     frame1_->hide();
 
-    file2_ = new QListWidget(frame1_);
+    file2_ = choiceList(&Form1::File2, &Form1::File2_Click, frame1_);
     file2_->setObjectName(QStringLiteral("File2"));
     file2_->setGeometry(layout::rect(layout::kFile2));
-    connect(file2_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && row < static_cast<int>(form_->File2.size()))
-            dispatch([this, row] { form_->File2_Click(form_->File2[row]); });
-    });
 
     command1_ = new QPushButton(QStringLiteral("Ok"), frame1_);
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(layout::rect(layout::kCommand1));
     connect(command1_, &QPushButton::clicked, this, [this] { dispatch([this] { form_->Command1_Click(); }); });
+}
+
+QListWidget* EditorWindow::choiceList(
+    NameList Form1::*names, void (Form1::*chosen)(const std::string&), QWidget* parent)
+{
+    return new ChoiceList(
+        [this, names, chosen](int row) {
+            const NameList& entries = (*form_).*names;
+            if (row < static_cast<int>(entries.size()))
+                dispatch([&] { ((*form_).*chosen)(entries[row]); });
+        },
+        parent);
 }
 
 template<typename Handler> void EditorWindow::dispatch(Handler&& handler)

@@ -24,7 +24,7 @@ class EditorView;
 // the board view. It forwards every event to Form1 and then shows what changed.
 class EditorWindow : public QMainWindow {
 public:
-    explicit EditorWindow(const std::filesystem::path& programFolder);
+    explicit EditorWindow(const datafolder::Places& places);
     ~EditorWindow() override;
 
     Form1& form() { return *form_; }
@@ -34,6 +34,9 @@ public:
 private:
     void buildMenus();
     void buildControls();
+    using NameList = std::vector<std::string>;
+    // A list of the names in that field of Form1; choosing an entry calls the handler with its name.
+    QListWidget* choiceList(NameList Form1::*names, void (Form1::*chosen)(const std::string&), QWidget* parent);
     template<typename Handler> void dispatch(Handler&& handler);
     void sync();
 

@@ -11,9 +11,9 @@ constexpr int kHiddenTop = 5400;
 
 } // namespace
 
-Form1::Form1(const Platform& platform, std::filesystem::path programFolder)
+Form1::Form1(const Platform& platform, datafolder::Places places)
     : platform_(platform)
-    , programFolder_(std::move(programFolder))
+    , places_(std::move(places))
 {
     for (int i = 0; i < board::kCells; ++i) {
         bild1[i].Left = board::cellLeft(i);
@@ -35,11 +35,11 @@ bool Form1::Form_Load()
     SetzeGegner = kOff;
     SpielerPos = 0;
     GegnerPos = 0;
-    DatenPfad = datafolder::beside(programFolder_);
+    DatenPfad = datafolder::locate(places_);
 
     std::error_code error;
-    if (!std::filesystem::is_directory(DatenPfad, error)) {
-        platform_.dialogs.messageBox("Der Datenordner " + DatenPfad.string() + " fehlt.", boxstyle::kWarning);
+    if (!std::filesystem::is_directory(DatenPfad.shipped(), error)) {
+        platform_.dialogs.messageBox("Der Datenordner " + DatenPfad.shipped().string() + " fehlt.", boxstyle::kWarning);
         return false;
     }
     File1 = datafolder::listFiles(DatenPfad, ".bmp");

@@ -9,6 +9,7 @@
 
 #include "board.h"
 #include "controls.h"
+#include "datafolder.h"
 #include "seams.h"
 
 namespace editor {
@@ -21,7 +22,7 @@ inline constexpr std::int16_t kOff = 0;
 // same without a display.
 class Form1 {
 public:
-    Form1(const Platform& platform, std::filesystem::path programFolder);
+    Form1(const Platform& platform, datafolder::Places places);
 
     // Start-up; false when the editor cannot run (the user has been told why).
     bool Form_Load();
@@ -46,7 +47,7 @@ public:
     std::int16_t SetzeGegner = kOff;
     std::int16_t SpielerPos = 0;
     std::int16_t GegnerPos = 0;
-    std::filesystem::path DatenPfad;
+    datafolder::DataFolder DatenPfad;
 
     // Controls.
     std::string Levelname;
@@ -60,15 +61,14 @@ public:
     Image Geg;
 
 private:
-    enum class Purpose { Reading, Writing };
-    // The file that the name in Levelname stands for.
-    std::filesystem::path levelFile(Purpose purpose) const;
+    // The file a save of the name in Levelname writes; the one place it is built.
+    std::filesystem::path saveTarget() const;
     PicturePtr loadTile(std::string_view name) const;
     void placeOnCell(Image& marker, int index) const;
     void cannotLoad(std::string_view name) const;
 
     Platform platform_;
-    std::filesystem::path programFolder_;
+    datafolder::Places places_;
 };
 
 } // namespace editor

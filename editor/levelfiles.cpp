@@ -8,6 +8,21 @@
 #include "levelwriter.h"
 
 namespace editor {
+namespace {
+
+// A name the game can open from the data folder: bare, and free of control
+// characters (a pasted line break among them), which no level name holds.
+bool isLevelFileName(std::string_view name)
+{
+    if (!datafolder::isBareName(name))
+        return false;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return false;
+    return true;
+}
+
+} // namespace
 
 void Form1::Levelladen_Click() { Frame1.Visible = true; }
 
@@ -21,13 +36,12 @@ void Form1::Command1_Click()
 
 void Form1::Levelload()
 {
-    // A file that cannot be opened reads as one without fields: every read
-    // fails and leaves its target as it was.
-    const std::filesystem::path file = levelFile(Purpose::Reading);
+    // A file that cannot be opened, and a name with a folder part, read as a
+    // file without fields: every read fails and leaves its target as it was.
+    const std::optional<std::filesystem::path> file = datafolder::find(DatenPfad, Levelname);
     std::ifstream in;
-    std::error_code error;
-    if (std::filesystem::is_regular_file(file, error))
-        in.open(file, std::ios::binary);
+    if (file)
+        in.open(*file, std::ios::binary);
     levelfile::FieldReader reader(in);
 
     // A board names few different tiles; each is read from disk once per load.
@@ -51,25 +65,34 @@ void Form1::Levelload()
 
 void Form1::Levelspeichern_Click()
 {
+    // Refused before the name is asked for: no name would make the board savable.
+    for (const std::string& tile : Feldbild)
+        if (!levelfile::readsBackAsWritten(tile)) {
+            platform_.dialogs.messageBox("Das Bild »" + tile
+                    + "« kann nicht in einer Leveldatei stehen: sein Name würde beim Laden anders gelesen. "
+                      "Das Level wird nicht gespeichert.",
+                boxstyle::kWarning);
+            return;
+        }
     Levelname = platform_.dialogs.inputBox("Bitte Name für die Leveldatei eingeben", "Level speichern", Levelname);
     if (Levelname.empty())
         return;
+    if (!isLevelFileName(Levelname)) {
+        platform_.dialogs.messageBox("Der Levelname darf keinen Ordner und keine Steuerzeichen enthalten. "
+                                     "Das Level wird nicht gespeichert.",
+            boxstyle::kWarning);
+        return;
+    }
     const std::string bytes = levelfile::levelFileBytes(Feldbild, SpielerPos, GegnerPos);
-    if (!platform_.files.save(levelFile(Purpose::Writing), bytes))
+    if (!platform_.files.save(saveTarget(), bytes))
         platform_.dialogs.messageBox(
             "Die Leveldatei " + Levelname + " konnte nicht gespeichert werden.", boxstyle::kWarning);
 }
 
-std::filesystem::path Form1::levelFile(Purpose purpose) const
+std::filesystem::path Form1::saveTarget() const
 {
-    if (!datafolder::isBareName(Levelname))
-        // A name with a folder part is the user's own choice: it is taken
-        // from the data folder, as appending it to the folder's path would.
-        return DatenPfad / std::filesystem::path(Levelname).relative_path();
-    if (purpose == Purpose::Reading)
-        if (const std::optional<std::filesystem::path> found = datafolder::find(DatenPfad, Levelname))
-            return *found;
-    return DatenPfad / Levelname;
+    // A save goes into the user's own folder only, so a shipped level is never changed.
+    return DatenPfad.ownForWriting() / Levelname;
 }
 
 } // namespace editor

@@ -1,11 +1,26 @@
-#include <QApplication>
+#include <iostream>
 
+#include "application.h"
+#include "commandline.h"
 #include "editorwindow.h"
+#include "qtdatafolder.h"
+
+namespace {
+
+constexpr commandline::About kAbout { "Knabbel Level-Editor",
+    "Der Level-Editor von Knabbel: Felder bemalen, Startfelder setzen, Level laden und speichern.",
+    "Bilder und Level liest er aus dem Ordner \xE2\x80\x9E"
+    "data\xE2\x80\x9C neben dem Programm und speichert dorthin;\n"
+    "installiert liest er auch share/knabbel/data und speichert nur in ~/.local/share/knabbel." };
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    editor::EditorWindow window(QCoreApplication::applicationDirPath().toStdString());
+    if (const std::optional<int> status = commandline::answer(argc, argv, kAbout, std::cout, std::cerr))
+        return *status;
+    startup::Application app(argv[0]);
+    editor::EditorWindow window({ programFolder(), userDataFolder() });
     if (!window.loaded())
         return 1;
     window.show();

@@ -7,9 +7,9 @@
 
 namespace game {
 
-Form1::Form1(const Platform& platform, std::filesystem::path programFolder)
+Form1::Form1(const Platform& platform, datafolder::Places places)
     : platform_(platform)
-    , programFolder_(std::move(programFolder))
+    , places_(std::move(places))
 {
     for (int i = 0; i < board::kCells; ++i) {
         bild1[i].Left = board::cellLeft(i);
@@ -25,7 +25,7 @@ Form1::Form1(const Platform& platform, std::filesystem::path programFolder)
     showOrKeep(Image1, platform_.pictures.builtIn(BuiltInPicture::Gegner), "gegner.ico");
 }
 
-void Form1::Form_Load() { DatenPfad = datafolder::beside(programFolder_); }
+void Form1::Form_Load() { DatenPfad = datafolder::locate(places_); }
 
 void Form1::Spielneu_Click()
 {

@@ -9,6 +9,7 @@
 
 #include "board.h"
 #include "controls.h"
+#include "datafolder.h"
 #include "directions.h"
 #include "seams.h"
 
@@ -21,7 +22,7 @@ inline constexpr std::string_view kTitle = "Knabbel";
 // same without a display.
 class Form1 {
 public:
-    Form1(const Platform& platform, std::filesystem::path programFolder);
+    Form1(const Platform& platform, datafolder::Places places);
 
     // Events of the window.
     void Form_Load();
@@ -54,7 +55,7 @@ public:
     std::int16_t GegnerPos = 0;
     std::int16_t Sekunden = 0;
     std::string LevelDatei;
-    std::filesystem::path DatenPfad;
+    datafolder::DataFolder DatenPfad;
     std::string Richtung;
     std::int16_t ZufallsSchritte = 0;
 
@@ -82,7 +83,7 @@ private:
     void showOrKeep(Image& control, const PicturePtr& picture, std::string_view name);
 
     Platform platform_;
-    std::filesystem::path programFolder_;
+    datafolder::Places places_;
 };
 
 // The caption of a counter label as a number; nullopt for text that is none.

@@ -8,29 +8,31 @@
 
 #include "boardview.h"
 #include "datafolder.h"
+#include "menukeys.h"
 
 namespace game {
 
-GameWindow::GameWindow(const std::filesystem::path& programFolder)
+GameWindow::GameWindow(const datafolder::Places& places)
     : QMainWindow(nullptr,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , dialogs_(this, QString::fromUtf8(kTitle.data(), static_cast<int>(kTitle.size())))
-    , sound_(programFolder)
+    , sound_(places.program)
 {
-    form_ = std::make_unique<Form1>(
-        Platform { pictures_, dialogs_, sound_, random_, [this] { endProgram(); } }, programFolder);
+    form_
+        = std::make_unique<Form1>(Platform { pictures_, dialogs_, sound_, random_, [this] { endProgram(); } }, places);
     setWindowTitle(QString::fromUtf8(kTitle.data(), static_cast<int>(kTitle.size())));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/figur.ico")));
 
-    QMenu* spiel = menuBar()->addMenu(QStringLiteral("Spiel"));
+    QMenu* spiel = menuBar()->addMenu(QStringLiteral("&Spiel"));
     spiel->setObjectName(QStringLiteral("Spiel"));
-    QAction* neu = spiel->addAction(QStringLiteral("Neu"));
+    QAction* neu = spiel->addAction(QStringLiteral("&Neu"));
     neu->setObjectName(QStringLiteral("Spielneu"));
-    QAction* ende = spiel->addAction(QStringLiteral("Ende"));
+    QAction* ende = spiel->addAction(QStringLiteral("&Ende"));
     ende->setObjectName(QStringLiteral("Beenden"));
-    QAction* info = menuBar()->addAction(QStringLiteral("Info"));
+    QAction* info = menuBar()->addAction(QStringLiteral("&Info"));
     info->setObjectName(QStringLiteral("Info"));
+    openFirstMenuWithF10(*this);
     connect(neu, &QAction::triggered, this, [this] { dispatch([this] { form_->Spielneu_Click(); }); });
     connect(ende, &QAction::triggered, this, [this] { dispatch([this] { form_->Beenden_Click(); }); });
     connect(info, &QAction::triggered, this, [this] { dispatch([this] { form_->Info_Click(); }); });

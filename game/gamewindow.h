@@ -20,7 +20,7 @@ class BoardView;
 // forwards every event to Form1 and then shows what changed.
 class GameWindow : public QMainWindow {
 public:
-    explicit GameWindow(const std::filesystem::path& programFolder);
+    explicit GameWindow(const datafolder::Places& places);
     ~GameWindow() override;
 
     Form1& form() { return *form_; }

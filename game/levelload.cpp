@@ -13,7 +13,7 @@ void addToCaption(std::string& caption, int delta)
     caption = std::to_string(captionNumber(caption).value_or(0) + delta);
 }
 
-std::optional<std::filesystem::path> existingFile(const std::filesystem::path& folder, std::string_view name)
+std::optional<std::filesystem::path> existingFile(const datafolder::DataFolder& folder, std::string_view name)
 {
     std::optional<std::filesystem::path> file = datafolder::find(folder, name);
     std::error_code error;

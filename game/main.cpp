@@ -1,11 +1,26 @@
-#include <QApplication>
+#include <iostream>
 
+#include "application.h"
+#include "commandline.h"
 #include "gamewindow.h"
+#include "qtdatafolder.h"
+
+namespace {
+
+constexpr commandline::About kAbout { "Knabbel",
+    "Das Labyrinthspiel Knabbel: friss alle Punkte und lass dich nicht erwischen.",
+    "Bilder, Kl\xC3\xA4nge und Level liest es aus dem Ordner \xE2\x80\x9E"
+    "data\xE2\x80\x9C neben dem Programm;\n"
+    "installiert aus share/knabbel/data und den eigenen Leveln in ~/.local/share/knabbel." };
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    game::GameWindow window(QCoreApplication::applicationDirPath().toStdString());
+    if (const std::optional<int> status = commandline::answer(argc, argv, kAbout, std::cout, std::cerr))
+        return *status;
+    startup::Application app(argv[0]);
+    game::GameWindow window({ programFolder(), userDataFolder() });
     window.show();
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "imagefiles.h"
 #include "picturesource.h"
+#include "pngfile.h"
 #include "sourceerror.h"
 #include "tonesource.h"
 
@@ -71,13 +72,22 @@ std::vector<OutputFile> buildAll(const std::filesystem::path& artFolder)
         for (const std::string& output : source.outputs) {
             const std::filesystem::path relative = checkedOutput(source.file, output);
             const std::string extension = lowerExtension(relative);
+            if (extension == ".png") {
+                // An application icon: one file for each size, in a folder named after it.
+                for (const int size : kIconSizes) {
+                    const std::string sized = std::to_string(size) + "x" + std::to_string(size);
+                    files.push_back(
+                        { relative.parent_path() / sized / relative.filename(), pngBytes(scaledNearest(image, size)) });
+                }
+                continue;
+            }
             std::optional<std::string> bytes;
             if (extension == ".bmp")
                 bytes = bmpBytes(image);
             else if (extension == ".ico")
                 bytes = icoBytes(image);
             else
-                throw SourceError(source.file, 0, "\"" + output + "\" is neither a .bmp nor an .ico file");
+                throw SourceError(source.file, 0, "\"" + output + "\" is neither a .bmp, an .ico nor a .png file");
             if (!bytes)
                 throw SourceError(source.file, 0,
                     extension == ".bmp" ? "a bitmap cannot hold transparent pixels; name a base picture"

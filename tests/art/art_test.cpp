@@ -22,6 +22,14 @@ const std::vector<std::string> kBitmaps
 const std::vector<std::string> kIcons = { "data/links.ICO", "data/rechts.ICO", "data/hoch.ICO", "data/runter.ICO",
     "common/qt/pictures/figur.ico", "common/qt/pictures/gegner.ico", "common/qt/pictures/startmarke.ico" };
 const std::string kSound = "data/punkte.wav";
+// The programs' icons for the desktop, each at every size a desktop looks one up at.
+const std::vector<std::string> kAppIcons = { "knabbel", "knabbel-editor", "knabbel-kacheldemo" };
+const std::vector<int> kAppIconSizes = { 16, 32, 48, 64, 128, 256 };
+
+std::string appIconPath(const std::string& name, int size)
+{
+    return "packaging/icons/" + std::to_string(size) + "x" + std::to_string(size) + "/" + name + ".png";
+}
 
 std::uint32_t u32(const std::string& bytes, std::size_t at)
 {
@@ -47,6 +55,9 @@ TEST(Art, CommittedFilesAreWhatTheGeneratorWritesFromTheSources)
     std::vector<std::string> expected = kBitmaps;
     expected.insert(expected.end(), kIcons.begin(), kIcons.end());
     expected.push_back(kSound);
+    for (const auto& name : kAppIcons)
+        for (const int size : kAppIconSizes)
+            expected.push_back(appIconPath(name, size));
     std::vector<std::string> names;
     for (const auto& file : written)
         names.push_back(file.generic_string());
@@ -88,26 +99,37 @@ TEST(Art, QtSeesThePixelsOfTheSource)
         sources.emplace(source.name, std::move(source));
     }
     int compared = 0;
+    // An application icon of n pixels shows source pixel (x * 32 / n, y * 32 / n) at (x, y):
+    // blocks of whole pixels, no blended edge.
+    const auto compare = [&](const std::string& file, const art::Image& expected, int size) {
+        const QImage image(QString::fromStdString((sourceRoot() / file).string()));
+        ASSERT_EQ(image.size(), QSize(size, size)) << file;
+        int wrong = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QRgb seen = image.pixel(x, y);
+                const auto& want = expected.at(x * expected.width / size, y * expected.height / size);
+                const bool same = want
+                    ? qAlpha(seen) == 255 && qRed(seen) == want->r && qGreen(seen) == want->g && qBlue(seen) == want->b
+                    : qAlpha(seen) == 0;
+                wrong += same ? 0 : 1;
+            }
+        EXPECT_EQ(wrong, 0) << file << ": pixels that differ from the source";
+        ++compared;
+    };
     for (const auto& [name, source] : sources) {
         const art::Image expected = art::render(source, sources);
         for (const auto& output : source.outputs) {
-            const QImage image(QString::fromStdString((sourceRoot() / output).string()));
-            ASSERT_EQ(image.size(), QSize(expected.width, expected.height)) << output;
-            int wrong = 0;
-            for (int y = 0; y < expected.height; ++y)
-                for (int x = 0; x < expected.width; ++x) {
-                    const QRgb seen = image.pixel(x, y);
-                    const auto& want = expected.at(x, y);
-                    const bool same = want ? qAlpha(seen) == 255 && qRed(seen) == want->r && qGreen(seen) == want->g
-                            && qBlue(seen) == want->b
-                                           : qAlpha(seen) == 0;
-                    wrong += same ? 0 : 1;
-                }
-            EXPECT_EQ(wrong, 0) << output << ": pixels that differ from " << source.file.filename();
-            ++compared;
+            if (std::filesystem::path(output).extension() != ".png") {
+                compare(output, expected, expected.width);
+                continue;
+            }
+            const std::string icon = std::filesystem::path(output).stem().string();
+            for (const int size : kAppIconSizes)
+                compare(appIconPath(icon, size), expected, size);
         }
     }
-    EXPECT_EQ(compared, static_cast<int>(kBitmaps.size() + kIcons.size()));
+    EXPECT_EQ(compared, static_cast<int>(kBitmaps.size() + kIcons.size() + kAppIcons.size() * kAppIconSizes.size()));
 }
 
 TEST(Art, TheBlipIsShortMonoPcm)

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,100 @@ TEST(DataFolder, ListsFilesOfOneExtensionSorted)
     EXPECT_EQ(datafolder::listFiles(folder.path(), ".bmp"), (std::vector<std::string> { "Boden.BMP", "wand.bmp" }));
     EXPECT_EQ(datafolder::listFiles(folder.path(), ".lvl"), (std::vector<std::string> { "level1.lvl" }));
     EXPECT_TRUE(datafolder::listFiles(folder.path() / "missing", ".bmp").empty());
+}
+
+// An install tree in a temporary folder: <root>/bin for the program, the
+// shipped data under <root>/share/knabbel/data, the user's folder apart.
+struct InstallTree {
+    InstallTree()
+    {
+        std::filesystem::create_directories(bin);
+        std::filesystem::create_directories(shipped);
+    }
+    void ship(const std::string& name, std::string_view bytes) const { std::ofstream(shipped / name) << bytes; }
+    void own(const std::string& name, std::string_view bytes) const
+    {
+        std::filesystem::create_directories(user);
+        std::ofstream(user / name) << bytes;
+    }
+    datafolder::DataFolder located() const { return datafolder::locate({ bin, user }); }
+
+    TempFolder root;
+    std::filesystem::path bin = root.path() / "bin";
+    std::filesystem::path shipped = root.path() / "share" / "knabbel" / "data";
+    std::filesystem::path user = root.path() / "home" / "knabbel";
+};
+
+TEST(DataFolder, PortableFolderWinsElseTheUsersOverTheShipped)
+{
+    struct Case {
+        const char* what;
+        bool besideProgram;
+        bool shippedThere;
+        bool userKnown;
+        bool layered;
+    };
+    for (const Case& c :
+        { Case { "portable copy", true, true, true, false }, Case { "installed", false, true, true, true },
+            Case { "installed, no place for the user's folder", false, true, false, false },
+            Case { "neither: the missing folder is the portable one", false, false, true, false } }) {
+        InstallTree tree;
+        if (c.besideProgram)
+            std::filesystem::create_directory(tree.bin / "data");
+        if (!c.shippedThere)
+            std::filesystem::remove_all(tree.root.path() / "share");
+        const datafolder::DataFolder folder
+            = datafolder::locate({ tree.bin, c.userKnown ? tree.user : std::filesystem::path() });
+        if (c.layered) {
+            // Named without "bin/..", as a message shows it.
+            EXPECT_EQ(folder.layers(), (std::vector { tree.user, tree.shipped })) << c.what;
+            EXPECT_EQ(folder.shipped().string(), tree.shipped.string()) << c.what;
+        } else {
+            EXPECT_EQ(folder.layers(), std::vector { tree.bin / "data" }) << c.what;
+        }
+        EXPECT_FALSE(std::filesystem::exists(tree.user)) << c.what;
+    }
+}
+
+TEST(DataFolder, TheUsersFilesShadowTheShippedOnesAndEachNameIsListedOnce)
+{
+    InstallTree tree;
+    tree.ship("Level1.lvl", "shipped 1");
+    tree.ship("level2.lvl", "shipped 2");
+    tree.ship("Wand.bmp", "shipped wall");
+    tree.ship("boden.bmp", "shipped floor");
+    tree.own("Level1.lvl", "mine 1");
+    tree.own("level3.lvl", "mine 3");
+    tree.own("wand.bmp", "my wall");
+    const datafolder::DataFolder folder = tree.located();
+
+    EXPECT_EQ(datafolder::find(folder, "Level1.lvl"), tree.user / "Level1.lvl");
+    EXPECT_EQ(datafolder::find(folder, "level1.lvl"), tree.user / "Level1.lvl");
+    EXPECT_EQ(datafolder::find(folder, "level2.lvl"), tree.shipped / "level2.lvl");
+    EXPECT_EQ(datafolder::find(folder, "level3.lvl"), tree.user / "level3.lvl");
+    // The user's folder answers first, in any letter case, as it would alone.
+    EXPECT_EQ(datafolder::find(folder, "Wand.bmp"), tree.user / "wand.bmp");
+    EXPECT_EQ(datafolder::find(folder, "level4.lvl"), std::nullopt);
+    EXPECT_EQ(datafolder::find(folder, "../share/knabbel/data/level2.lvl"), std::nullopt);
+
+    EXPECT_EQ(
+        datafolder::listFiles(folder, ".lvl"), (std::vector<std::string> { "Level1.lvl", "level2.lvl", "level3.lvl" }));
+    // Choosing a listed name opens the file that name stands for.
+    EXPECT_EQ(datafolder::listFiles(folder, ".bmp"), (std::vector<std::string> { "boden.bmp", "wand.bmp" }));
+}
+
+TEST(DataFolder, TheUsersFolderIsMadeOnlyWhenWrittenTo)
+{
+    InstallTree tree;
+    tree.ship("Level1.lvl", "shipped");
+    const datafolder::DataFolder folder = tree.located();
+    EXPECT_EQ(datafolder::find(folder, "Level1.lvl"), tree.shipped / "Level1.lvl");
+    EXPECT_EQ(datafolder::listFiles(folder, ".lvl"), std::vector<std::string> { "Level1.lvl" });
+    EXPECT_FALSE(std::filesystem::exists(tree.user));
+
+    EXPECT_EQ(folder.ownForWriting(), tree.user);
+    EXPECT_TRUE(std::filesystem::is_directory(tree.user));
+    EXPECT_EQ(namesIn(tree.shipped), std::vector<std::string> { "Level1.lvl" });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "casename.h"
 #include "editorfixture.h"
 #include "levelwriter.h"
 
@@ -119,6 +120,82 @@ TEST_F(EditorTest, FailedSaveIsToldAndKeepsName)
     EXPECT_EQ(form.Levelname, "level3.lvl");
 }
 
+std::string tileRefusal(const std::string& tile)
+{
+    return "Das Bild »" + tile
+        + "« kann nicht in einer Leveldatei stehen: sein Name würde beim Laden anders gelesen. "
+          "Das Level wird nicht gespeichert.";
+}
+
+const std::string kNameRefusal
+    = "Der Levelname darf keinen Ordner und keine Steuerzeichen enthalten. Das Level wird nicht gespeichert.";
+
+struct RefusedSave {
+    const char* what;
+    std::string tile; // painted into one cell, "" for none
+    std::string typed;
+};
+
+void PrintTo(const RefusedSave& c, std::ostream* out) { *out << c.what; }
+
+class SaveRefusal : public EditorTest, public testing::WithParamInterface<RefusedSave> { };
+
+// Refused with a box before anything is written: a board with a tile whose
+// name would read back as another, before the name is asked for; a name that
+// is no file of the data folder once it is typed.
+TEST_P(SaveRefusal, ShowsWhyAndWritesNothing)
+{
+    const RefusedSave& c = GetParam();
+    if (!c.tile.empty())
+        writeData(c.tile);
+    start();
+    if (!c.tile.empty())
+        paint(30, c.tile);
+    dialogs.inputAnswers.push_back(c.typed);
+
+    form.Levelspeichern_Click();
+
+    EXPECT_THAT(files.requests, IsEmpty());
+    EXPECT_EQ(namesIn(program.path()), std::vector<std::string> { "data" });
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].style, boxstyle::kWarning);
+    if (c.tile.empty()) {
+        EXPECT_EQ(dialogs.boxes[0].text, kNameRefusal);
+        EXPECT_EQ(dialogs.inputRequests.size(), 1u);
+        EXPECT_EQ(form.Levelname, c.typed);
+    } else {
+        EXPECT_EQ(dialogs.boxes[0].text, tileRefusal(c.tile));
+        EXPECT_THAT(dialogs.inputRequests, IsEmpty());
+        EXPECT_EQ(form.Levelname, "Level1.lvl");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorSave, SaveRefusal,
+    testing::Values(RefusedSave { "tile with leading quote", "\"zitat.bmp", "neu.lvl" },
+        RefusedSave { "tile with blank then quote", " \"zitat.bmp", "neu.lvl" },
+        RefusedSave { "tile with quote and comma", "a\",b.bmp", "neu.lvl" },
+        RefusedSave { "name up a folder", "", "../neu.lvl" },
+        RefusedSave { "name in a subfolder", "", "unter/neu.lvl" },
+        RefusedSave { "name with backslash", "", "unter\\neu.lvl" }, RefusedSave { "name with drive", "", "C:neu.lvl" },
+        RefusedSave { "name dot dot", "", ".." }, RefusedSave { "name with line break", "", "neu.lvl\r\n" },
+        RefusedSave { "name with tab", "", "neu\t.lvl" }, RefusedSave { "name with delete", "", "neu\x7F.lvl" }),
+    CaseNameOfWhat());
+
+TEST_F(EditorTest, LoadIgnoresANameWithAFolderPart)
+{
+    levelfile::TileNames names;
+    names.fill("wand.bmp");
+    program.write("draussen.lvl", levelfile::levelFileBytes(names, 1, 2));
+    start();
+    form.Levelname = "../draussen.lvl";
+
+    form.Levelladen_Click();
+    form.Command1_Click();
+
+    EXPECT_EQ(form.Feldbild[0], "punkt.bmp");
+    EXPECT_EQ(form.GegnerPos, 0);
+}
+
 TEST_F(EditorTest, LoadThroughTheFrameShowsTilesAndPlacesMarkers)
 {
     levelfile::TileNames names;
@@ -214,13 +291,7 @@ INSTANTIATE_TEST_SUITE_P(EditorFiles, DamagedLoad,
         DamagedFile { "start off the board", kDots + " 200 \r\n-1 \r\n", "punkt.bmp", "punkt.bmp", 200, -1, 13 },
         DamagedFile { "start not a number", kDots + "abc\r\n 9 \r\n", "punkt.bmp", "punkt.bmp", 13, 9, 13 },
         DamagedFile { "unquoted comma", "rot,blau.bmp\r\n", "rot", "blau.bmp", 13, 14, 13 }),
-    [](const testing::TestParamInfo<DamagedFile>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (c == ' ')
-                c = '_';
-        return name;
-    });
+    CaseNameOfWhat());
 
 TEST_F(EditorTest, LoadedNameWithoutPictureKeepsTheOldPictureAndIsSavedBack)
 {

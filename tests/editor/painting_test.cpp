@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "casename.h"
 #include "editorfixture.h"
 
 namespace editortest {
@@ -51,8 +52,11 @@ TEST_P(CellClick, DoesWhatItsFlagsSay)
 INSTANTIATE_TEST_SUITE_P(EditorFlags, CellClick,
     testing::Values(FlagCase { 0, 0, "boden.bmp", {}, -1, 0, 0 },
         FlagCase { -1, 0, "punkt.bmp", { kPlayerRefused }, -1, 0, 0 },
-        FlagCase { -1, -1, "punkt.bmp", { kPlayerRefused }, -1, 0, -1 },
-        FlagCase { 0, -1, "punkt.bmp", {}, 42, 0, 0 }));
+        FlagCase { -1, -1, "punkt.bmp", { kPlayerRefused }, -1, 0, -1 }, FlagCase { 0, -1, "punkt.bmp", {}, 42, 0, 0 }),
+    [](const testing::TestParamInfo<FlagCase>& info) {
+        const auto flag = [](std::int16_t value) { return value == editor::kOn ? "On" : "Off"; };
+        return std::string("Spieler") + flag(info.param.spieler) + "Gegner" + flag(info.param.gegner);
+    });
 
 struct PlacementCase {
     const char* tile; // "" for a paint click before any tile was chosen
@@ -100,7 +104,10 @@ INSTANTIATE_TEST_SUITE_P(EditorTileNames, Placement,
     testing::Values(PlacementCase { "boden.bmp", true, true }, PlacementCase { "punkt.bmp", false, true },
         PlacementCase { "wand.bmp", false, false }, PlacementCase { "stein.bmp", false, true },
         PlacementCase { "Boden.bmp", false, true }, PlacementCase { "WAND.BMP", false, true },
-        PlacementCase { "", false, true }));
+        PlacementCase { "", false, true }),
+    [](const testing::TestParamInfo<PlacementCase>& info) {
+        return *info.param.tile ? caseName(info.param.tile) : std::string("no_tile_chosen");
+    });
 
 TEST_F(EditorTest, RefusedPlacementEndsTheModeSoTheNextClickPaints)
 {

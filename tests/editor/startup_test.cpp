@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+
+#include "casename.h"
 #include "editorfixture.h"
 
 namespace editortest {
@@ -40,7 +43,7 @@ TEST_F(EditorTest, StartsWithDotsEverywhereAndNothingChosen)
     EXPECT_EQ(pictureName(form.pos.Picture), "builtin:startmarke");
     EXPECT_EQ(pictureName(form.Geg.Picture), "builtin:gegner");
 
-    EXPECT_EQ(form.DatenPfad, data);
+    EXPECT_EQ(form.DatenPfad.layers(), std::vector { data });
     EXPECT_THAT(form.File1, ElementsAre("boden.bmp", "punkt.bmp", "wand.bmp"));
     EXPECT_THAT(form.File2, ElementsAre("Level1.lvl", "level2.lvl"));
     EXPECT_THAT(dialogs.boxes, IsEmpty());
@@ -56,45 +59,6 @@ TEST_F(EditorTest, MissingDataFolderIsToldAndStopsTheStart)
     EXPECT_THAT(pictures.loaded, IsEmpty());
 }
 
-// A dot tile the loader refuses is told once per New, and the cells keep
-// whatever picture they had.
-TEST_F(EditorTest, UnloadableDotTileIsToldOncePerNewAndTheEditorGoesOn)
-{
-    for (const bool missing : { true, false }) {
-        SCOPED_TRACE(missing ? "missing" : "damaged");
-        writeData("punkt.bmp");
-        dialogs.boxes.clear();
-        start();
-        paint(7, "boden.bmp");
-        if (missing)
-            std::filesystem::remove(data / "punkt.bmp");
-        else
-            writeData("punkt.bmp", "not a picture");
-
-        form.Levelneu_Click();
-        form.Levelneu_Click();
-
-        EXPECT_THAT(boxTexts(),
-            ElementsAre(
-                "Das Bild punkt.bmp kann nicht geladen werden.", "Das Bild punkt.bmp kann nicht geladen werden."));
-        EXPECT_EQ(form.Feldbild[7], "punkt.bmp");
-        EXPECT_EQ(pictureName(form.bild1[7].Picture), "boden.bmp");
-        EXPECT_EQ(pictureName(form.bild1[8].Picture), "punkt.bmp");
-    }
-}
-
-TEST_F(EditorTest, StartsWithoutDotTileShowingOneBox)
-{
-    std::filesystem::remove(data / "punkt.bmp");
-
-    start();
-
-    EXPECT_THAT(boxTexts(), ElementsAre("Das Bild punkt.bmp kann nicht geladen werden."));
-    EXPECT_EQ(form.Feldbild[119], "punkt.bmp");
-    EXPECT_EQ(form.bild1[119].Picture, nullptr);
-    EXPECT_EQ(form.Levelname, "Level1.lvl");
-}
-
 TEST_F(EditorTest, ChosenTileIsShownInThePreview)
 {
     start();
@@ -106,24 +70,65 @@ TEST_F(EditorTest, ChosenTileIsShownInThePreview)
     EXPECT_THAT(dialogs.boxes, IsEmpty());
 }
 
-TEST_F(EditorTest, UnloadablePaletteTileIsToldAndThePreviewKeepsItsPicture)
+// The two ways a tile cannot be loaded.
+struct SpoiledTile {
+    const char* what;
+    void (*spoil)(const std::filesystem::path& file);
+};
+
+void PrintTo(const SpoiledTile& c, std::ostream* out) { *out << c.what; }
+
+const SpoiledTile kSpoiledTiles[] = {
+    { "missing", [](const std::filesystem::path& file) { std::filesystem::remove(file); } },
+    { "damaged", [](const std::filesystem::path& file) { std::ofstream(file, std::ios::binary) << "not a picture"; } },
+};
+
+class UnloadableTile : public EditorTest, public testing::WithParamInterface<SpoiledTile> {
+protected:
+    void spoil(const char* tile) const { GetParam().spoil(data / tile); }
+    std::string cannotLoad(const std::string& tile) const { return "Das Bild " + tile + " kann nicht geladen werden."; }
+};
+
+// Told once at start-up and once per New, not once per cell; the editor goes
+// on, and the cells keep whatever picture they had.
+TEST_P(UnloadableTile, DotTileIsToldOncePerFillAndTheCellsKeepTheirPictures)
 {
-    writeData("kaputt.bmp", "not a picture");
-    writeData("weg.bmp");
+    spoil("punkt.bmp");
     start();
-    std::filesystem::remove(data / "weg.bmp");
+    EXPECT_THAT(boxTexts(), ElementsAre(cannotLoad("punkt.bmp")));
+    EXPECT_EQ(form.Feldbild[119], "punkt.bmp");
+    EXPECT_EQ(form.bild1[119].Picture, nullptr);
+    EXPECT_EQ(form.Levelname, "Level1.lvl");
 
-    for (const std::string tile : { "kaputt.bmp", "weg.bmp" }) {
-        form.File1_Click("wand.bmp");
-        dialogs.boxes.clear();
+    writeData("punkt.bmp");
+    form.Levelneu_Click();
+    paint(7, "boden.bmp");
+    spoil("punkt.bmp");
+    dialogs.boxes.clear();
+    form.Levelneu_Click();
+    form.Levelneu_Click();
 
-        form.File1_Click(tile);
-
-        EXPECT_THAT(boxTexts(), ElementsAre("Das Bild " + tile + " kann nicht geladen werden."));
-        EXPECT_EQ(form.AuswahlBild, tile);
-        EXPECT_EQ(pictureName(form.Image1.Picture), "wand.bmp");
-    }
+    EXPECT_THAT(boxTexts(), ElementsAre(cannotLoad("punkt.bmp"), cannotLoad("punkt.bmp")));
+    EXPECT_EQ(form.Feldbild[7], "punkt.bmp");
+    EXPECT_EQ(pictureName(form.bild1[7].Picture), "boden.bmp");
+    EXPECT_EQ(pictureName(form.bild1[8].Picture), "punkt.bmp");
 }
+
+TEST_P(UnloadableTile, PaletteTileIsToldAndThePreviewKeepsItsPicture)
+{
+    writeData("stein.bmp");
+    start();
+    spoil("stein.bmp");
+    form.File1_Click("wand.bmp");
+
+    form.File1_Click("stein.bmp");
+
+    EXPECT_THAT(boxTexts(), ElementsAre(cannotLoad("stein.bmp")));
+    EXPECT_EQ(form.AuswahlBild, "stein.bmp");
+    EXPECT_EQ(pictureName(form.Image1.Picture), "wand.bmp");
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorStart, UnloadableTile, testing::ValuesIn(kSpoiledTiles), CaseNameOfWhat());
 
 TEST_F(EditorTest, FolderWithoutBitmapsGivesAnEmptyPalette)
 {

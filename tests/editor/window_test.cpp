@@ -1,3 +1,7 @@
+// Mouse events go through the window as the platform would send them: a
+// double click is press, release, press, double click, release.
+#define QTEST_QPA_MOUSE_HANDLING
+
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -12,64 +16,101 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
+#include "boxanswerer.h"
 #include "editorview.h"
 #include "editorwindow.h"
 #include "layout.h"
 #include "levelwriter.h"
+#include "qtprinters.h"
 #include "tempfolder.h"
 
 namespace {
 
+using editor::layout::px;
+
 const QColor kDot(250, 200, 0);
 const QColor kFloor(40, 160, 40);
+const QColor kWall(0, 0, 128);
+const QColor kQuoted(200, 0, 0);
 
-// The real window on the offscreen platform, on a data folder of real bitmaps.
+// The real window on the offscreen platform, on a data folder of one-colour
+// bitmaps, so one pixel tells which picture is shown.
 class EditorWindowTest : public testing::Test {
 protected:
     EditorWindowTest()
+        : data(program.path() / "data")
     {
-        const std::filesystem::path data = program.path() / "data";
         std::filesystem::create_directory(data);
-        const auto tile = [&data](const char* name, const QColor& colour) {
-            QImage image(32, 32, QImage::Format_RGB32);
-            image.fill(colour);
-            ASSERT_TRUE(image.save(QString::fromStdString((data / name).string()), "BMP"));
-        };
         tile("punkt.bmp", kDot);
         tile("boden.bmp", kFloor);
-        tile("wand.bmp", Qt::darkBlue);
+        tile("wand.bmp", kWall);
         levelfile::TileNames names;
         names.fill("wand.bmp");
         std::ofstream(data / "level1.lvl", std::ios::binary) << levelfile::levelFileBytes(names, 3, 4);
-        window = std::make_unique<editor::EditorWindow>(program.path());
+    }
+
+    void tile(const std::string& name, const QColor& colour)
+    {
+        QImage image(32, 32, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(QString::fromStdString((data / name).string()), "BMP"));
+        colours[QString::fromStdString(name)] = colour;
+    }
+
+    // The editor starts on the data folder as it is now.
+    void start() { window = std::make_unique<editor::EditorWindow>(program.path()); }
+    void startShown()
+    {
+        start();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
     template<typename T> T* control(const char* name) const { return window->findChild<T*>(QLatin1String(name)); }
     QAction* menuItem(const char* name) const { return control<QAction>(name); }
     editor::EditorView* view() const { return static_cast<editor::EditorView*>(window->centralWidget()); }
-    static QPoint middleOf(int cell)
+    QListWidget* list(const char* name) const { return control<QListWidget>(name); }
+
+    static QPoint middleOf(int cell) { return { px(board::cellLeft(cell)) + 16, px(board::cellTop(cell)) + 16 }; }
+    static void clickEntry(QListWidget* list, const QString& text)
     {
-        return { editor::layout::px(board::cellLeft(cell)) + 16, editor::layout::px(board::cellTop(cell)) + 16 };
+        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+    }
+    void clickCell(int cell) const { QTest::mouseClick(view(), Qt::LeftButton, {}, middleOf(cell)); }
+
+    QColor shownAt(QPoint point) const { return view()->grab().toImage().pixelColor(point); }
+    QColor cellColour(int cell) const { return shownAt(middleOf(cell)); }
+    QColor previewColour() const
+    {
+        return shownAt({ px(editor::layout::kImage1.left) + 16, px(editor::layout::kImage1.top) + 16 });
     }
 
+    // Every box a test meets it takes from the answerer and checks.
+    void TearDown() override { EXPECT_EQ(boxes.takeSeen(), QStringList()); }
+
     TempFolder program;
+    std::filesystem::path data;
+    std::map<QString, QColor> colours;
+    BoxAnswerer boxes;
     std::unique_ptr<editor::EditorWindow> window;
 };
 
 TEST_F(EditorWindowTest, HasTheTitleSizeMenusAndControlsOfTheEditor)
 {
+    start();
     ASSERT_TRUE(window->loaded());
     window->show();
     EXPECT_EQ(window->windowTitle(), "");
     EXPECT_EQ(window->centralWidget()->size(), QSize(529, 347));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
-    EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(window->windowIcon().isNull());
 
-    const std::vector<std::pair<QString, QStringList>> menus = { { "Level", { "Neu", "Laden", "Speichern" } },
-        { "Setzen", { "Gegnerposition", "Spielerposition" } }, { "Optionen", { "Gitter" } } };
+    const std::vector<std::pair<QString, QStringList>> menus = { { "&Level", { "&Neu", "&Laden", "&Speichern" } },
+        { "&Setzen", { "&Gegnerposition", "&Spielerposition" } }, { "&Optionen", { "&Gitter" } } };
     const QList<QAction*> top = window->menuBar()->actions();
     ASSERT_EQ(top.size(), static_cast<qsizetype>(menus.size()));
     for (std::size_t m = 0; m < menus.size(); ++m) {
@@ -90,7 +131,7 @@ TEST_F(EditorWindowTest, HasTheTitleSizeMenusAndControlsOfTheEditor)
     EXPECT_FALSE(levelname->hasFrame());
     EXPECT_EQ(levelname->geometry(), QRect(72, 5, 73, 19));
 
-    auto* file1 = control<QListWidget>("File1");
+    auto* file1 = list("File1");
     ASSERT_NE(file1, nullptr);
     EXPECT_EQ(file1->geometry(), QRect(400, 24, 121, 266));
     ASSERT_EQ(file1->count(), 3);
@@ -102,7 +143,7 @@ TEST_F(EditorWindowTest, HasTheTitleSizeMenusAndControlsOfTheEditor)
     EXPECT_FALSE(frame1->isVisible());
     EXPECT_EQ(frame1->title(), "Level Laden :");
     EXPECT_EQ(frame1->geometry(), QRect(24, 40, 169, 145));
-    auto* file2 = control<QListWidget>("File2");
+    auto* file2 = list("File2");
     ASSERT_NE(file2, nullptr);
     EXPECT_EQ(file2->parentWidget(), frame1);
     EXPECT_EQ(file2->geometry(), QRect(8, 16, 153, 84));
@@ -116,6 +157,7 @@ TEST_F(EditorWindowTest, HasTheTitleSizeMenusAndControlsOfTheEditor)
 
 TEST_F(EditorWindowTest, ClicksOnOverlapsLabelAndMarkerFindTheRightCell)
 {
+    start();
     // Cells are 33 pixels on a 32-pixel pitch: the higher index lies on top.
     EXPECT_EQ(view()->cellAt({ 39, 30 }), 0);
     EXPECT_EQ(view()->cellAt({ 40, 30 }), 1);
@@ -126,49 +168,146 @@ TEST_F(EditorWindowTest, ClicksOnOverlapsLabelAndMarkerFindTheRightCell)
     EXPECT_EQ(view()->cellAt({ 400, 30 }), -1);
 }
 
-TEST_F(EditorWindowTest, UserCanPaintPlaceLoadAndToggleTheGridWithRealEvents)
+TEST_F(EditorWindowTest, PaintingPlacingAndTheGridShowOnTheBoard)
 {
-    window->show();
+    startShown();
     editor::Form1& form = window->form();
-    auto* file1 = control<QListWidget>("File1");
 
-    file1->setCurrentRow(0);
-    EXPECT_EQ(form.AuswahlBild, "boden.bmp");
-    QTest::mouseClick(view(), Qt::LeftButton, {}, middleOf(5));
-    EXPECT_EQ(form.Feldbild[5], "boden.bmp");
+    clickEntry(list("File1"), "boden.bmp");
+    EXPECT_EQ(previewColour(), kFloor);
+    clickCell(5);
+    EXPECT_EQ(cellColour(5), kFloor);
+    EXPECT_EQ(cellColour(6), kDot);
 
     menuItem("possetzen")->trigger();
-    QTest::mouseClick(view(), Qt::LeftButton, {}, middleOf(5));
+    clickCell(5);
     EXPECT_EQ(form.SpielerPos, 5);
-    EXPECT_EQ(form.pos.Left, board::cellLeft(5));
+    EXPECT_NE(cellColour(5), kFloor);
 
     // The marker now covers the cell; the click still paints the cell.
-    file1->setCurrentRow(2);
-    QTest::mouseClick(view(), Qt::LeftButton, {}, middleOf(5));
+    clickEntry(list("File1"), "wand.bmp");
+    clickCell(5);
     EXPECT_EQ(form.Feldbild[5], "wand.bmp");
 
     menuItem("Gitter")->trigger();
     EXPECT_TRUE(menuItem("Gitter")->isChecked());
-    const QImage shown = view()->grab().toImage();
-    EXPECT_EQ(shown.pixelColor(middleOf(7)), kDot);
-    EXPECT_EQ(shown.pixelColor(editor::layout::px(board::cellLeft(7)), editor::layout::px(board::cellTop(7)) + 10),
-        QColor(Qt::black));
-
-    menuItem("Levelladen")->trigger();
-    auto* frame1 = control<QGroupBox>("Frame1");
-    EXPECT_TRUE(frame1->isVisible());
-    control<QListWidget>("File2")->setCurrentRow(0);
-    EXPECT_EQ(control<QLineEdit>("Levelname")->text(), "level1.lvl");
-    QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
-    EXPECT_FALSE(frame1->isVisible());
-    EXPECT_EQ(form.Feldbild[0], "wand.bmp");
-    EXPECT_EQ(form.GegnerPos, 4);
+    EXPECT_EQ(cellColour(7), kDot);
+    EXPECT_EQ(shownAt({ px(board::cellLeft(7)), px(board::cellTop(7)) + 10 }), QColor(Qt::black));
 
     // Typing in the name box is what the next command uses.
     auto* levelname = control<QLineEdit>("Levelname");
     levelname->selectAll();
     QTest::keyClicks(levelname, "x.lvl");
     EXPECT_EQ(form.Levelname, "x.lvl");
+}
+
+// A click on the entry that is already current chooses it again: the name
+// typed meanwhile gives way to it, and Ok loads it.
+TEST_F(EditorWindowTest, ClickOnTheCurrentLevelEntryChoosesItAgain)
+{
+    startShown();
+    auto* levelname = control<QLineEdit>("Levelname");
+    menuItem("Levelladen")->trigger();
+    ASSERT_TRUE(control<QGroupBox>("Frame1")->isVisible());
+
+    clickEntry(list("File2"), "level1.lvl");
+    EXPECT_EQ(levelname->text(), "level1.lvl");
+    levelname->selectAll();
+    QTest::keyClicks(levelname, "fehlt.lvl");
+    clickEntry(list("File2"), "level1.lvl");
+    EXPECT_EQ(levelname->text(), "level1.lvl");
+
+    QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+    EXPECT_FALSE(control<QGroupBox>("Frame1")->isVisible());
+    EXPECT_EQ(cellColour(0), kWall);
+    EXPECT_EQ(cellColour(119), kWall);
+    EXPECT_EQ(window->form().GegnerPos, 4);
+}
+
+// Tab into the palette makes an entry current without choosing it; the arrow
+// keys then choose as they move.
+TEST_F(EditorWindowTest, PaletteChoosesByArrowKeysButNotByFocusArriving)
+{
+    startShown();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* levelname = control<QLineEdit>("Levelname");
+    auto* file1 = list("File1");
+    const QColor empty = previewColour();
+    QTest::mouseClick(levelname, Qt::LeftButton);
+    ASSERT_TRUE(levelname->hasFocus());
+
+    QTest::keyClick(levelname, Qt::Key_Tab);
+    ASSERT_TRUE(file1->hasFocus());
+    EXPECT_EQ(window->form().AuswahlBild, "");
+    EXPECT_EQ(previewColour(), empty);
+
+    for (const Qt::Key key : { Qt::Key_Down, Qt::Key_Down, Qt::Key_Up }) {
+        QTest::keyClick(file1, key);
+        ASSERT_NE(file1->currentItem(), nullptr);
+        const QString current = file1->currentItem()->text();
+        EXPECT_EQ(QString::fromStdString(window->form().AuswahlBild), current);
+        EXPECT_EQ(previewColour(), colours[current]) << current.toStdString();
+    }
+}
+
+// In Spielerposition mode a double click places the start and nothing more:
+// the cell keeps its floor, which shows once the marker has moved on.
+TEST_F(EditorWindowTest, DoubleClickOnACellIsOneClick)
+{
+    startShown();
+    editor::Form1& form = window->form();
+    clickEntry(list("File1"), "boden.bmp");
+    clickCell(5);
+    clickCell(7);
+    clickEntry(list("File1"), "wand.bmp");
+
+    menuItem("possetzen")->trigger();
+    QTest::mouseDClick(view(), Qt::LeftButton, {}, middleOf(5));
+    EXPECT_EQ(form.SpielerPos, 5);
+    EXPECT_EQ(form.Feldbild[5], "boden.bmp");
+
+    menuItem("possetzen")->trigger();
+    clickCell(7);
+    EXPECT_EQ(form.SpielerPos, 7);
+    EXPECT_EQ(cellColour(5), kFloor);
+}
+
+// A tile whose name would come back as another is refused before any name
+// is asked for; a name outside the data folder is refused after it.
+TEST_F(EditorWindowTest, SaveRefusesWhatCouldNotBeReadBackAndWritesNothing)
+{
+    tile("\"zitat.bmp", kQuoted);
+    startShown();
+    const std::vector<std::string> before = namesIn(data);
+    clickEntry(list("File1"), "\"zitat.bmp");
+    clickCell(30);
+    ASSERT_EQ(cellColour(30), kQuoted);
+    const QString prompt = QStringLiteral("Bitte Name für die Leveldatei eingeben");
+
+    menuItem("Levelspeichern")->trigger();
+    EXPECT_EQ(boxes.takeSeen(),
+        QStringList { "Das Bild »\"zitat.bmp« kann nicht in einer Leveldatei stehen: sein Name würde beim "
+                      "Laden anders gelesen. Das Level wird nicht gespeichert." });
+    EXPECT_EQ(namesIn(data), before);
+
+    clickEntry(list("File1"), "boden.bmp");
+    clickCell(30);
+    boxes.willType("../draussen.lvl");
+    menuItem("Levelspeichern")->trigger();
+    EXPECT_EQ(boxes.takeSeen(),
+        QStringList({ prompt,
+            "Der Levelname darf keinen Ordner und keine Steuerzeichen enthalten. Das Level wird nicht "
+            "gespeichert." }));
+    EXPECT_EQ(namesIn(program.path()), std::vector<std::string> { "data" });
+    EXPECT_EQ(namesIn(data), before);
+
+    boxes.willType("gut.lvl");
+    menuItem("Levelspeichern")->trigger();
+    EXPECT_EQ(boxes.takeSeen(), QStringList { prompt });
+    const std::string saved = readFileBytes(data / "gut.lvl");
+    EXPECT_EQ(saved.size(), 1330u);
+    EXPECT_NE(saved.find("punkt.bmp\r\nboden.bmp\r\npunkt.bmp\r\n"), std::string::npos);
 }
 
 } // namespace

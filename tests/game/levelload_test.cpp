@@ -23,7 +23,7 @@ using LevelLoadTest = GameTest;
 
 TEST_F(LevelLoadTest, WindowStartsIdle)
 {
-    EXPECT_EQ(form.DatenPfad, program.path() / "data");
+    EXPECT_EQ(form.DatenPfad.layers(), std::vector { program.path() / "data" });
     EXPECT_EQ(form.Zeit, "0 : 00");
     EXPECT_EQ(form.LevelCount, "0");
     EXPECT_EQ(form.PunkteLEFT, "0");

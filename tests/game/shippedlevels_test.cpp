@@ -38,7 +38,7 @@ std::vector<std::string> chain()
     return names;
 }
 
-TEST(ShippedLevels, AtLeastFiveInTheChain) { EXPECT_GE(chain().size(), 5u); }
+TEST(ShippedLevels, TenInTheChain) { EXPECT_EQ(chain().size(), 10u); }
 
 TEST(ShippedLevels, EveryLevelIsWinnable)
 {

@@ -29,13 +29,13 @@ TEST_F(GameWindowTest, TitleFixedSizeAndMenus)
 
     const QList<QAction*> top = window.menuBar()->actions();
     ASSERT_EQ(top.size(), 2);
-    EXPECT_EQ(top[0]->text(), "Spiel");
+    EXPECT_EQ(top[0]->text(), "&Spiel");
     ASSERT_NE(top[0]->menu(), nullptr);
     const QList<QAction*> items = top[0]->menu()->actions();
     ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(items[0]->text(), "Neu");
-    EXPECT_EQ(items[1]->text(), "Ende");
-    EXPECT_EQ(top[1]->text(), "Info");
+    EXPECT_EQ(items[0]->text(), "&Neu");
+    EXPECT_EQ(items[1]->text(), "&Ende");
+    EXPECT_EQ(top[1]->text(), "&Info");
     EXPECT_EQ(top[1]->menu(), nullptr);
 }
 

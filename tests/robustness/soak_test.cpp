@@ -312,7 +312,8 @@ TEST_P(ShippedLevelSoak, TenHoursOfPlay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelSoak,
-    testing::Values("Level1.lvl", "level2.lvl", "level3.lvl", "level4.lvl", "level5.lvl"),
+    testing::Values("Level1.lvl", "level2.lvl", "level3.lvl", "level4.lvl", "level5.lvl", "level6.lvl", "level7.lvl",
+        "level8.lvl", "level9.lvl", "level10.lvl"),
     [](const testing::TestParamInfo<const char*>& info) {
         return std::string(info.param).substr(0, std::string(info.param).size() - 4);
     });
@@ -326,7 +327,8 @@ TEST(ClockSoak, PassesItsLargestValueAndStandsStill)
     names.fill("wand.bmp");
     for (const int cell : { 13, 14, 25, 26, 100, 101, 112, 113 })
         names[cell] = "boden.bmp";
-    std::ofstream(soak.form().DatenPfad / "level7.lvl", std::ios::binary) << levelfile::levelFileBytes(names, 13, 100);
+    std::ofstream(soak.form().DatenPfad.own() / "level7.lvl", std::ios::binary)
+        << levelfile::levelFileBytes(names, 13, 100);
     soak.start("level7.lvl");
 
     SoakFigures figures;

@@ -1,0 +1,70 @@
+#include "application.h"
+
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <vector>
+
+namespace startup {
+namespace {
+
+// The platform's complaints while the application is made are held back: if
+// it ends in failure, the one German line replaces them.
+struct HeldMessage {
+    QtMsgType type;
+    std::string category;
+    QString text;
+};
+
+std::string startingProgram;
+std::vector<HeldMessage> held;
+QtMessageHandler before = nullptr;
+
+void holdOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        std::cerr << startingProgram
+                  << ": kann kein Fenster \xC3\xB6"
+                     "ffnen, keine grafische Anzeige erreichbar (X11 oder Wayland)\n"
+                  << std::flush;
+        // Qt is half made; nothing of it may run any more.
+        std::_Exit(1);
+    }
+    held.push_back({ type, context.category ? context.category : "", text });
+}
+
+} // namespace
+
+QtArguments::QtArguments(char* program)
+    : argv { program, nullptr }
+{
+    startingProgram = std::filesystem::path(program).filename().string();
+    before = qInstallMessageHandler(holdOrEnd);
+}
+
+Application::Application(char* program)
+    : QtArguments(program)
+    , QApplication(argc, argv)
+{
+    qInstallMessageHandler(before);
+    for (const HeldMessage& message : held)
+        qt_message_output(
+            message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.c_str()), message.text);
+    held.clear();
+    useGermanQtTexts(*this);
+}
+
+bool useGermanQtTexts(QCoreApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+} // namespace startup

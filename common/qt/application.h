@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QApplication>
+
+namespace startup {
+
+// Qt is handed the program's name alone: the programs take no options of
+// Qt's, so every argument is the command line's to answer first. From here
+// until the application is made, Qt's messages are held back.
+struct QtArguments {
+    explicit QtArguments(char* program);
+    int argc = 1;
+    char* argv[2];
+};
+
+// The application object of a window program, with Qt's own texts (context
+// menus, standard buttons) in German like the rest of the program, whatever
+// the user's language: the programs are German throughout. When no display
+// can be reached, it says so in one German line on standard error and ends
+// the program with status 1, instead of Qt's abort.
+class Application : private QtArguments, public QApplication {
+public:
+    explicit Application(char* program);
+};
+
+// Loads Qt's German catalogue into the application; false when it is not
+// installed, and the texts the programs set themselves stay as the fallback.
+bool useGermanQtTexts(QCoreApplication& app);
+
+} // namespace startup

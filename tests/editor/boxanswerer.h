@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <utility>
+
+// Answers the modal boxes that open while it lives, one after the other, as a
+// user would: notes what each says, types the next of the names it was given
+// into an input box (none given: the proposal stands), and presses OK once
+// the box is on screen. So a box that
+// a test did not expect shows in what was seen instead of waiting for ever.
+class BoxAnswerer {
+public:
+    BoxAnswerer()
+    {
+        // Ticks only while a box's own event loop runs; outside one it finds nothing.
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answerOpenBox(); });
+        timer_.start();
+    }
+
+    // What the next input box is answered with.
+    void willType(const QString& name) { names_ << name; }
+    // The text of each message box and the prompt of each input box since the
+    // last call, in order.
+    QStringList takeSeen() { return std::exchange(seen_, {}); }
+
+private:
+    void answerOpenBox()
+    {
+        QWidget* open = QApplication::activeModalWidget();
+        if (!open || !open->windowHandle() || !open->windowHandle()->isExposed())
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(open)) {
+            seen_ << box->text();
+            pressOk(box);
+        } else if (auto* input = qobject_cast<QInputDialog*>(open)) {
+            seen_ << input->labelText();
+            // With no name given, the proposal is confirmed as it stands.
+            if (!names_.isEmpty()) {
+                auto* edit = input->findChild<QLineEdit*>();
+                edit->selectAll();
+                QTest::keyClicks(edit, names_.takeFirst());
+            }
+            pressOk(input);
+        }
+    }
+
+    static void pressOk(QWidget* box)
+    {
+        for (QPushButton* button : box->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("OK")) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+    }
+
+    QStringList names_;
+    QStringList seen_;
+    QTimer timer_;
+};

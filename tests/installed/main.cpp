@@ -1,0 +1,11 @@
+#include <gtest/gtest.h>
+
+#include "application.h"
+
+// The application is made as the programs make theirs, German texts included.
+int main(int argc, char* argv[])
+{
+    testing::InitGoogleTest(&argc, argv);
+    startup::Application app(argv[0]);
+    return RUN_ALL_TESTS();
+}
