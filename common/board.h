@@ -29,6 +29,17 @@ constexpr bool onBoard(int index) { return index >= 0 && index < kCells; }
 constexpr int cellLeft(int index) { return kOriginLeft + kStep * (index % kColumns); }
 constexpr int cellTop(int index) { return kOriginTop + kStep * (index / kColumns); }
 
+// Puts a figure or a marker on a cell: its place is copied from the cell's
+// own control, as the windows do. An index off the board names no cell, so
+// the control stays where it is.
+template<typename Control, typename Cells> void placeOnCell(Control& control, const Cells& cells, int index)
+{
+    if (!onBoard(index))
+        return;
+    control.Left = cells[index].Left;
+    control.Top = cells[index].Top;
+}
+
 // Twips to whole screen pixels at 96 dpi, to the nearest.
 constexpr int toPixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 

@@ -6,16 +6,13 @@
 
 #include "form1.h"
 #include "layout.h"
+#include "qtlines.h"
 #include "qtpictures.h"
 
 namespace editor {
 namespace {
 
 using layout::px;
-
-// The classic system colours the lines are drawn in.
-const QColor kInactiveCaption(128, 128, 128);
-const QColor kWindowBackground(255, 255, 255);
 
 QRect cellRect(const Image& image, int size) { return { px(image.Left), px(image.Top), px(size), px(size) }; }
 
@@ -110,21 +107,20 @@ void EditorView::paintEvent(QPaintEvent* event)
     for (const Image& cell : form_.bild1) {
         drawImage(painter, cell, board::kCellSize);
         if (cell.BorderStyle != 0)
-            painter.drawRect(cellRect(cell, board::kCellSize).adjusted(0, 0, -1, -1));
+            qtlines::drawBorder(painter, cellRect(cell, board::kCellSize));
     }
 
-    painter.setPen(kInactiveCaption);
-    painter.drawLine(0, 0, px(layout::kSeparatorRight), 0);
-    painter.setPen(kWindowBackground);
-    painter.drawLine(0, px(layout::kSeparatorLowerTop), px(layout::kSeparatorRight), px(layout::kSeparatorLowerTop));
-    painter.setPen(kInactiveCaption);
-    painter.drawRect(QRect(QPoint(px(board::kOriginLeft), px(board::kOriginTop)),
-        QPoint(px(layout::kBoardRight), px(layout::kBoardBottom))));
+    painter.setPen(qtlines::inactiveCaption());
+    qtlines::drawTwipLine(painter, 0, 0, layout::kSeparatorRight, 0);
+    painter.setPen(qtlines::windowBackground());
+    qtlines::drawTwipLine(painter, 0, layout::kSeparatorLowerTop, layout::kSeparatorRight, layout::kSeparatorLowerTop);
+    painter.setPen(qtlines::inactiveCaption());
+    qtlines::drawTwipFrame(painter, board::kOriginLeft, board::kOriginTop, layout::kBoardRight, layout::kBoardBottom);
 
     drawImage(painter, form_.Image1, layout::kImage1.width);
     painter.setPen(palette().windowText().color());
-    painter.drawRect(QRect(QPoint(px(layout::kImage1.left), px(layout::kImage1.top)),
-        QPoint(px(layout::kPreviewRight), px(layout::kPreviewBottom))));
+    qtlines::drawTwipFrame(
+        painter, layout::kImage1.left, layout::kImage1.top, layout::kPreviewRight, layout::kPreviewBottom);
 
     drawLabel(painter, layout::kLabel1, QStringLiteral("Ausgewähltes Objekt :"));
     drawImage(painter, form_.pos, board::kSpriteSize);

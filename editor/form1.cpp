@@ -81,15 +81,6 @@ void Form1::Gitter_Click()
 
 PicturePtr Form1::loadTile(std::string_view name) const { return loadFromFolder(platform_.pictures, DatenPfad, name); }
 
-void Form1::placeOnCell(Image& marker, int index) const
-{
-    // No cell to take the place from: the marker stays where it is.
-    if (!board::onBoard(index))
-        return;
-    marker.Top = bild1[index].Top;
-    marker.Left = bild1[index].Left;
-}
-
 void Form1::cannotLoad(std::string_view name) const
 {
     platform_.dialogs.messageBox("Das Bild " + std::string(name) + " kann nicht geladen werden.", boxstyle::kWarning);

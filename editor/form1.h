@@ -64,7 +64,6 @@ private:
     // The file a save of the name in Levelname writes; the one place it is built.
     std::filesystem::path saveTarget() const;
     PicturePtr loadTile(std::string_view name) const;
-    void placeOnCell(Image& marker, int index) const;
     void cannotLoad(std::string_view name) const;
 
     Platform platform_;

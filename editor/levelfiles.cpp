@@ -59,8 +59,8 @@ void Form1::Levelload()
         SpielerPos = *start;
     if (const std::optional<std::int16_t> start = reader.readNumber())
         GegnerPos = *start;
-    placeOnCell(pos, SpielerPos);
-    placeOnCell(Geg, GegnerPos);
+    board::placeOnCell(pos, bild1, SpielerPos);
+    board::placeOnCell(Geg, bild1, GegnerPos);
 }
 
 void Form1::Levelspeichern_Click()

@@ -5,6 +5,7 @@
 #include <QRegion>
 
 #include "form1.h"
+#include "qtlines.h"
 #include "qtpictures.h"
 
 namespace game {
@@ -12,6 +13,11 @@ namespace {
 
 constexpr int kClientWidth = 6060;
 constexpr int kClientHeight = 5265;
+// The separator under the menu bar and the frame around the cells.
+constexpr int kLinesRight = 6240;
+constexpr int kSeparatorLowerTop = 10;
+constexpr int kFrameRight = board::kOriginLeft + board::kColumns * board::kStep;
+constexpr int kFrameBottom = board::kOriginTop + board::kRows * board::kStep;
 
 // Positions are held as floating values but are always whole twips.
 int px(double twips) { return board::toPixels(static_cast<int>(twips)); }
@@ -43,12 +49,27 @@ void drawCaption(QPainter& painter, const Caption& caption, const std::string& t
         QString::fromStdString(text));
 }
 
-void drawImage(QPainter& painter, const Image& image, const QRegion& dirty)
+QRect cellRect(const Image& cell) { return twipRect(cell.Left, cell.Top, board::kCellSize, board::kCellSize); }
+
+// A cell shows its picture unscaled from its corner, cut to its own square.
+void drawCell(QPainter& painter, const Image& cell, const QRegion& dirty)
 {
-    if (!image.Visible || !image.Picture)
+    const QRect bounds = cellRect(cell);
+    if (!cell.Picture || !dirty.intersects(bounds))
         return;
-    const QPoint at(px(image.Left), px(image.Top));
-    const QImage& pixels = imageOf(image.Picture);
+    painter.save();
+    painter.setClipRect(bounds);
+    painter.drawImage(bounds.topLeft(), imageOf(cell.Picture));
+    painter.restore();
+}
+
+// A figure's picture is drawn whole, however large.
+void drawFigure(QPainter& painter, const Image& figure, const QRegion& dirty)
+{
+    if (!figure.Visible || !figure.Picture)
+        return;
+    const QPoint at(px(figure.Left), px(figure.Top));
+    const QImage& pixels = imageOf(figure.Picture);
     if (dirty.intersects(QRect(at, pixels.size())))
         painter.drawImage(at, pixels);
 }
@@ -73,10 +94,8 @@ BoardView::Snapshot BoardView::snapshot() const
 {
     Snapshot now;
     for (int i = 0; i < board::kCells; ++i)
-        now.cells[i] = form_.bild1[i].Picture.get();
-    const auto shown = [](const Image& image) {
-        return Shown { image.Picture.get(), image.Left, image.Top, image.Visible };
-    };
+        now.cells[i] = form_.bild1[i].Picture;
+    const auto shown = [](const Image& image) { return Shown { image.Picture, image.Left, image.Top, image.Visible }; };
     now.player = shown(form_.Typ);
     now.enemy = shown(form_.Image1);
     now.zeit = form_.Zeit;
@@ -90,12 +109,17 @@ void BoardView::refresh()
     const Snapshot now = snapshot();
     for (int i = 0; i < board::kCells; ++i)
         if (now.cells[i] != shown_.cells[i])
-            update(twipRect(form_.bild1[i].Left, form_.bild1[i].Top, board::kCellSize, board::kCellSize));
-    const auto figure = [this](const Shown& before, const Shown& after) {
+            update(cellRect(form_.bild1[i]));
+    // All that the figure's picture covers, which may be more than its square.
+    const auto covered = [](const Shown& figure) {
+        const QRect square = twipRect(figure.left, figure.top, board::kSpriteSize, board::kSpriteSize);
+        return square.united(QRect(square.topLeft(), imageOf(figure.picture).size()));
+    };
+    const auto figure = [this, &covered](const Shown& before, const Shown& after) {
         if (before == after)
             return;
-        update(twipRect(before.left, before.top, board::kSpriteSize, board::kSpriteSize));
-        update(twipRect(after.left, after.top, board::kSpriteSize, board::kSpriteSize));
+        update(covered(before));
+        update(covered(after));
     };
     figure(shown_.player, now.player);
     figure(shown_.enemy, now.enemy);
@@ -118,15 +142,14 @@ void BoardView::paintEvent(QPaintEvent* event)
         painter.fillRect(part, palette().window());
 
     for (const Image& cell : form_.bild1)
-        drawImage(painter, cell, dirty);
-    drawImage(painter, form_.Typ, dirty);
+        drawCell(painter, cell, dirty);
+    drawFigure(painter, form_.Typ, dirty);
 
-    const QColor inactiveCaption(128, 128, 128);
-    painter.setPen(inactiveCaption);
-    painter.drawLine(0, 0, px(6240), 0);
-    painter.drawRect(QRect(QPoint(px(120), px(360)), QPoint(px(5880), px(5160))));
-    painter.setPen(Qt::white);
-    painter.drawLine(0, px(10), px(6240), px(10));
+    painter.setPen(qtlines::inactiveCaption());
+    qtlines::drawTwipLine(painter, 0, 0, kLinesRight, 0);
+    qtlines::drawTwipFrame(painter, board::kOriginLeft, board::kOriginTop, kFrameRight, kFrameBottom);
+    painter.setPen(qtlines::windowBackground());
+    qtlines::drawTwipLine(painter, 0, kSeparatorLowerTop, kLinesRight, kSeparatorLowerTop);
 
     // Laying out text is the dearest part of a paint; a figure's step
     // below the status line needs none.
@@ -140,7 +163,7 @@ void BoardView::paintEvent(QPaintEvent* event)
         drawCaption(painter, kPunkteLeft, form_.PunkteLEFT);
     }
 
-    drawImage(painter, form_.Image1, dirty);
+    drawFigure(painter, form_.Image1, dirty);
 }
 
 } // namespace game

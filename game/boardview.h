@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board.h"
+#include "picture.h"
 
 namespace game {
 
@@ -26,15 +27,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The pictures are held, not only pointed to: a picture freed after the
+    // snapshot could give its address to the next one loaded.
     struct Shown {
-        const void* picture = nullptr;
+        PicturePtr picture;
         double left = 0;
         double top = 0;
         bool visible = false;
         bool operator==(const Shown&) const = default;
     };
     struct Snapshot {
-        std::array<const void*, board::kCells> cells {};
+        std::array<PicturePtr, board::kCells> cells {};
         Shown player;
         Shown enemy;
         std::string zeit, levelCount, punkteLeft;

@@ -27,7 +27,8 @@ bool Form1::pursue(const Direction& direction)
 
 void Form1::GEGNAHH_Timer()
 {
-    testposgleich();
+    if (!testposgleich())
+        return;
     if (!board::onBoard(SpielerPos) || !board::onBoard(GegnerPos))
         return;
     // Each test reads the enemy's cell as the previous move left it, so one
@@ -51,7 +52,8 @@ void Form1::GEGNAHH_Timer()
 
 void Form1::TimerBRUUTZI_Timer()
 {
-    testposgleich();
+    if (!testposgleich())
+        return;
     const int draw = static_cast<int>(platform_.random.next() * 4) + 1;
     switch (draw) {
     case 1:
@@ -76,18 +78,18 @@ void Form1::TimerBRUUTZI_Timer()
     ++ZufallsSchritte;
 }
 
-void Form1::testposgleich()
+bool Form1::testposgleich()
 {
     // A figure off the board meets no one.
     if (!board::onBoard(SpielerPos) || !board::onBoard(GegnerPos))
-        return;
+        return true;
     if (bild1[SpielerPos].Top != bild1[GegnerPos].Top || bild1[SpielerPos].Left != bild1[GegnerPos].Left)
-        return;
+        return true;
     GEGNAHH.setEnabled(false);
     TimerBRUUTZI.setEnabled(false);
     if (LevelDatei.empty())
         LevelDatei = "Level1.lvl";
-    LevelLoad();
+    return LevelLoad();
 }
 
 } // namespace game

@@ -1,7 +1,6 @@
 #include "form1.h"
 
 #include <charconv>
-#include <iostream>
 
 #include "datafolder.h"
 
@@ -41,9 +40,8 @@ void Form1::Beenden_Click()
 
 void Form1::Info_Click()
 {
-    platform_.dialogs.messageBox("Knabbel \xE2\x80\x93 friss alle Punkte und lass dich nicht erwischen! "
-                                 "Programm, Grafik und Level: das Knabbel-Team.",
-        boxstyle::kInformation);
+    // Short enough that the box keeps it on one line.
+    platform_.dialogs.messageBox("Knabbel \xE2\x80\x93 ein Spiel vom Knabbel-Team.", boxstyle::kInformation);
 }
 
 void Form1::TimerZeit_Timer()
@@ -63,21 +61,18 @@ void Form1::stopAllTimers()
     TimerBRUUTZI.setEnabled(false);
 }
 
-void Form1::placeOnCell(Image& figure, int index) const
-{
-    // There is no cell to take a position from: the figure stays where it is.
-    if (!board::onBoard(index))
-        return;
-    figure.Left = bild1[index].Left;
-    figure.Top = bild1[index].Top;
-}
-
 void Form1::showOrKeep(Image& control, const PicturePtr& picture, std::string_view name)
 {
     if (picture)
         control.Picture = picture;
     else
-        std::cerr << "Knabbel: Bild " << name << " kann nicht geladen werden.\n";
+        cannotLoad(name);
+}
+
+void Form1::cannotLoad(std::string_view name)
+{
+    if (platform_.report && reportedSinceLoad_.emplace(name).second)
+        platform_.report->cannotLoad(name);
 }
 
 std::optional<int> captionNumber(std::string_view caption)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,11 @@ public:
     void TimerZeit_Timer();
 
     // The game's own procedures.
-    void LevelLoad();
-    void testposgleich();
+    // False when no level could be loaded: then every timer is off.
+    bool LevelLoad();
+    // False when the figures met and their level could not be loaded again:
+    // play has stopped, and the tick that asked must not go on.
+    bool testposgleich();
     void CheckSpielEnde();
     void SpielerLinks() { playerStep(kLinks); }
     void SpielerRechts() { playerStep(kRechts); }
@@ -77,12 +81,15 @@ private:
     void enemyStep(const Direction& direction);
     bool pursue(const Direction& direction);
     void stopAllTimers();
-    void placeOnCell(Image& figure, int index) const;
-    // Shows the picture in the control, or keeps the old one and says so on
-    // standard error; play goes on either way.
+    // Shows the picture in the control, or keeps the old one and reports the
+    // name; play goes on either way.
     void showOrKeep(Image& control, const PicturePtr& picture, std::string_view name);
+    // Reports a picture once per level load: a key pressed thirty times or a
+    // tile named in thirty cells is still one picture missing.
+    void cannotLoad(std::string_view name);
 
     Platform platform_;
+    std::set<std::string, std::less<>> reportedSinceLoad_;
     datafolder::Places places_;
 };
 

@@ -19,8 +19,8 @@ GameWindow::GameWindow(const datafolder::Places& places)
     , dialogs_(this, QString::fromUtf8(kTitle.data(), static_cast<int>(kTitle.size())))
     , sound_(places.program)
 {
-    form_
-        = std::make_unique<Form1>(Platform { pictures_, dialogs_, sound_, random_, [this] { endProgram(); } }, places);
+    form_ = std::make_unique<Form1>(
+        Platform { pictures_, dialogs_, sound_, random_, [this] { endProgram(); }, &report_ }, places);
     setWindowTitle(QString::fromUtf8(kTitle.data(), static_cast<int>(kTitle.size())));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/figur.ico")));
 
@@ -42,14 +42,20 @@ GameWindow::GameWindow(const datafolder::Places& places)
     // So a box shows the board as the rules left it, the last dot eaten included.
     dialogs_.setBeforeBox([this] { sync(); });
 
-    for (auto [timer, handler] : { std::pair { &Form1::TimerMove, &Form1::TimerMove_Timer },
-             std::pair { &Form1::GEGNAHH, &Form1::GEGNAHH_Timer },
-             std::pair { &Form1::TimerBRUUTZI, &Form1::TimerBRUUTZI_Timer },
-             std::pair { &Form1::TimerZeit, &Form1::TimerZeit_Timer } }) {
+    struct Wiring {
+        const char* name;
+        Timer Form1::*timer;
+        void (Form1::*handler)();
+    };
+    for (const Wiring& wiring : { Wiring { "TimerMove", &Form1::TimerMove, &Form1::TimerMove_Timer },
+             Wiring { "GEGNAHH", &Form1::GEGNAHH, &Form1::GEGNAHH_Timer },
+             Wiring { "TimerBRUUTZI", &Form1::TimerBRUUTZI, &Form1::TimerBRUUTZI_Timer },
+             Wiring { "TimerZeit", &Form1::TimerZeit, &Form1::TimerZeit_Timer } }) {
         auto* clock = new QTimer(this);
+        clock->setObjectName(QString::fromLatin1(wiring.name));
         connect(clock, &QTimer::timeout, this,
-            [this, handler = handler] { dispatch([this, handler] { ((*form_).*handler)(); }); });
-        timers_.push_back({ timer, handler, clock });
+            [this, handler = wiring.handler] { dispatch([this, handler] { ((*form_).*handler)(); }); });
+        timers_.push_back({ wiring.timer, clock });
     }
 
     // Key preview: the arrows reach the rules whatever has the focus.

@@ -10,6 +10,7 @@
 #include "qtdialogs.h"
 #include "qtpictures.h"
 #include "qtsound.h"
+#include "stderrreport.h"
 #include "systemrandom.h"
 
 namespace game {
@@ -34,7 +35,6 @@ protected:
 private:
     struct TimerLink {
         Timer Form1::*timer;
-        void (Form1::*handler)();
         QTimer* clock;
         unsigned shownStarts = 0;
     };
@@ -48,6 +48,7 @@ private:
     QtDialogs dialogs_;
     QtSound sound_;
     SystemRandom random_;
+    StandardErrorReport report_;
     std::unique_ptr<Form1> form_;
     BoardView* view_;
     std::vector<TimerLink> timers_;

@@ -24,7 +24,7 @@ std::optional<std::filesystem::path> existingFile(const datafolder::DataFolder& 
 
 } // namespace
 
-void Form1::LevelLoad()
+bool Form1::LevelLoad()
 {
     std::ifstream file;
     if (const auto path = existingFile(DatenPfad, LevelDatei))
@@ -35,9 +35,10 @@ void Form1::LevelLoad()
         stopAllTimers();
         platform_.dialogs.messageBox(
             "Die Leveldatei " + LevelDatei + " fehlt oder kann nicht gelesen werden.", boxstyle::kWarning);
-        return;
+        return false;
     }
 
+    reportedSinceLoad_.clear();
     PunkteLEFT = "0";
     levelfile::FieldReader reader(file);
     // A cell whose line is missing repeats the name read last.
@@ -59,9 +60,11 @@ void Form1::LevelLoad()
         auto [tileFile, isNew] = tileFiles.try_emplace(tileName);
         if (isNew)
             tileFile->second = datafolder::find(DatenPfad, tileName);
-        if (tileFile->second)
-            if (PicturePtr picture = platform_.pictures.load(*tileFile->second))
-                bild1[i].Picture = std::move(picture);
+        PicturePtr picture = tileFile->second ? platform_.pictures.load(*tileFile->second) : nullptr;
+        if (picture)
+            bild1[i].Picture = std::move(picture);
+        else if (!tileName.empty()) // a cell that names nothing misses no picture
+            cannotLoad(tileName);
     }
     if (const auto start = reader.readNumber())
         SpielerPos = *start;
@@ -69,8 +72,8 @@ void Form1::LevelLoad()
         GegnerPos = *start;
     file.close();
 
-    placeOnCell(Image1, GegnerPos);
-    placeOnCell(Typ, SpielerPos);
+    board::placeOnCell(Image1, bild1, GegnerPos);
+    board::placeOnCell(Typ, bild1, SpielerPos);
     Typ.Visible = true;
     Sekunden = 0;
     Zeit = "0 : 00";
@@ -79,6 +82,7 @@ void Form1::LevelLoad()
     TimerZeit.setEnabled(true);
     TimerMove.setEnabled(true);
     GEGNAHH.setEnabled(true);
+    return true;
 }
 
 void Form1::CheckSpielEnde()

@@ -21,7 +21,8 @@ void Form1::Form_KeyDown(std::int16_t KeyCode, std::int16_t /*Shift*/)
 
 void Form1::TimerMove_Timer()
 {
-    testposgleich();
+    if (!testposgleich())
+        return;
     for (const Direction& direction : kDirections)
         if (Richtung == direction.word)
             playerStep(direction);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 #include "dialogs.h"
 #include "picture.h"
@@ -22,6 +23,13 @@ public:
     virtual double next() = 0;
 };
 
+// Told of a picture that cannot be loaded; play goes on without it.
+class PictureReport {
+public:
+    virtual ~PictureReport() = default;
+    virtual void cannotLoad(std::string_view name) = 0;
+};
+
 // Everything the rules need from outside the game.
 struct Platform {
     PictureLoader& pictures;
@@ -29,6 +37,8 @@ struct Platform {
     SoundPlayer& sound;
     RandomSource& random;
     std::function<void()> endProgram;
+    // Nobody is told when there is none.
+    PictureReport* report = nullptr;
 };
 
 } // namespace game

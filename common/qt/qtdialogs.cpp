@@ -4,6 +4,31 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace {
+
+// A style adds up a button part (0 to 7) and an icon part (16 to 64): the
+// icon is one of four values, not a set of bits.
+QMessageBox::Icon iconOf(int style)
+{
+    constexpr int kIconPart = 0x70;
+    constexpr int kCritical = 16;
+    constexpr int kQuestion = 32;
+    switch (style & kIconPart) {
+    case kCritical:
+        return QMessageBox::Critical;
+    case kQuestion:
+        return QMessageBox::Question;
+    case boxstyle::kWarning:
+        return QMessageBox::Warning;
+    case boxstyle::kInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
 QtDialogs::QtDialogs(QWidget* parent, QString title)
     : parent_(parent)
     , title_(std::move(title))
@@ -17,10 +42,7 @@ int QtDialogs::messageBox(const std::string& text, int style)
     QMessageBox box(parent_);
     box.setWindowTitle(title_);
     box.setText(QString::fromStdString(text));
-    if (style & boxstyle::kInformation)
-        box.setIcon(QMessageBox::Information);
-    else if (style & boxstyle::kWarning)
-        box.setIcon(QMessageBox::Warning);
+    box.setIcon(iconOf(style));
 
     if ((style & 7) == boxstyle::kYesNo) {
         QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);

@@ -1,4 +1,5 @@
 #include "gamefixture.h"
+#include "systemrandom.h"
 
 namespace gametest {
 namespace {
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Pursuit,
         PursuitCase { "same column below, wall below: random walk", kWallBelow, 114, 54, 54, true },
         PursuitCase { "down-left, wall left, floor below: down only, stays in pursuit", kWallLeft, 108, 54, 66, false },
         PursuitCase { "same cell: nothing applies", kFree, 54, 54, 54, false }),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    CaseNameOfWhat());
 
 const std::string kOpenLevel = levelBytes(
     {
@@ -226,7 +227,18 @@ const std::string kMeeting = levelBytes(
     },
     52, 54);
 
-class Meeting : public EnemyTest, public testing::WithParamInterface<void (game::Form1::*)()> { };
+struct TickCase {
+    const char* timer;
+    void (game::Form1::*tick)();
+};
+
+void PrintTo(const TickCase& c, std::ostream* out) { *out << c.timer; }
+
+const auto kMovementTicks = testing::Values(TickCase { "TimerMove", &game::Form1::TimerMove_Timer },
+    TickCase { "GEGNAHH", &game::Form1::GEGNAHH_Timer }, TickCase { "TimerBRUUTZI", &game::Form1::TimerBRUUTZI_Timer });
+std::string timerName(const testing::TestParamInfo<TickCase>& info) { return info.param.timer; }
+
+class Meeting : public EnemyTest, public testing::WithParamInterface<TickCase> { };
 
 TEST_P(Meeting, IsCaughtByTheNextMovementTickWhichRestartsTheSameLevel)
 {
@@ -244,7 +256,7 @@ TEST_P(Meeting, IsCaughtByTheNextMovementTickWhichRestartsTheSameLevel)
     form.TimerBRUUTZI.setEnabled(true);
 
     pictures.loaded.clear();
-    ((form).*GetParam())();
+    ((form).*GetParam().tick)();
     EXPECT_EQ(pictures.loaded.size(), 120u) << "the level was loaded again";
     EXPECT_EQ(form.LevelDatei, "level2.lvl");
     EXPECT_EQ(form.LevelCount, "2");
@@ -257,8 +269,7 @@ TEST_P(Meeting, IsCaughtByTheNextMovementTickWhichRestartsTheSameLevel)
     EXPECT_TRUE(form.TimerZeit.Enabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(ByEachTimer, Meeting,
-    testing::Values(&game::Form1::TimerMove_Timer, &game::Form1::GEGNAHH_Timer, &game::Form1::TimerBRUUTZI_Timer));
+INSTANTIATE_TEST_SUITE_P(ByEachTimer, Meeting, kMovementTicks, timerName);
 
 TEST_F(EnemyTest, AfterARestartThePlayerStepsFromItsStartInTheSameTick)
 {
@@ -328,6 +339,50 @@ TEST_F(EnemyTest, FiguresOffTheBoardNeitherMoveNorMeet)
     EXPECT_EQ(form.GegnerPos, 32767);
     EXPECT_EQ(form.SpielerPos, -32768);
     EXPECT_EQ(form.Image1.Left, left);
+}
+
+class FailedRestart : public EnemyTest, public testing::WithParamInterface<TickCase> { };
+
+// The level file is gone when the figures meet: whichever tick finds them,
+// nothing moves and no timer runs again until the next Spiel, Neu.
+TEST_P(FailedRestart, StopsEveryTimerAndTheRestOfTheTick)
+{
+    startLevel(kOpenLevel);
+    form.GEGNAHH_Timer();
+    ASSERT_TRUE(form.TimerBRUUTZI.Enabled()) << "the enemy walks at random";
+    form.ZufallsSchritte = 2; // this random step would hand back to pursuit
+    form.Form_KeyDown(39, 0);
+    form.SpielerPos = form.GegnerPos;
+    form.Typ.Left = form.Image1.Left;
+    form.Typ.Top = form.Image1.Top;
+    std::filesystem::remove(data / "Level1.lvl");
+    random.draws = { 0.3 }; // a step right, if it were taken
+
+    ((form).*GetParam().tick)();
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(timersOn().empty()) << testing::PrintToString(timersOn());
+    EXPECT_EQ(form.SpielerPos, 54);
+    EXPECT_EQ(form.GegnerPos, 54);
+    EXPECT_EQ(cellUnder(form.Typ), 54);
+    EXPECT_EQ(cellUnder(form.Image1), 54);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByEachTimer, FailedRestart, kMovementTicks, timerName);
+
+TEST(SystemRandom, DrawsFillTheWholeRangeEvenly)
+{
+    game::SystemRandom random;
+    constexpr int kDraws = 20000;
+    std::array<int, 4> quarters {};
+    for (int i = 0; i < kDraws; ++i) {
+        const double draw = random.next();
+        ASSERT_GE(draw, 0.0);
+        ASSERT_LT(draw, 1.0);
+        ++quarters[static_cast<std::size_t>(draw * 4)];
+    }
+    // Each direction expects 5000 draws; 4000 lies some 30 standard deviations below.
+    for (int count : quarters)
+        EXPECT_GT(count, 4000) << testing::PrintToString(quarters);
 }
 
 } // namespace

@@ -37,7 +37,7 @@ std::string levelBytes(std::initializer_list<const char*> rows, int playerStart,
 
 GameTest::GameTest()
     : data(program.path() / "data")
-    , form(game::Platform { pictures, dialogs, sound, random, [this] { ++endRequests; } }, program.path())
+    , form(game::Platform { pictures, dialogs, sound, random, [this] { ++endRequests; }, &report }, program.path())
 {
     std::filesystem::create_directory(data);
     for (const char* name :

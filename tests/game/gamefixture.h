@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "casename.h"
 #include "fakes.h"
 #include "form1.h"
 #include "levelwriter.h"
@@ -18,6 +19,12 @@ class FakeSound : public game::SoundPlayer {
 public:
     void play(const std::filesystem::path& file) override { played.push_back(file); }
     std::vector<std::filesystem::path> played;
+};
+
+class FakeReport : public game::PictureReport {
+public:
+    void cannotLoad(std::string_view name) override { names.emplace_back(name); }
+    std::vector<std::string> names;
 };
 
 // Hands out the queued draws; 0 once the queue is empty.
@@ -62,6 +69,7 @@ protected:
     FakeDialogs dialogs;
     FakeSound sound;
     FakeRandom random;
+    FakeReport report;
     int endRequests = 0;
     game::Form1 form;
 };

@@ -105,6 +105,25 @@ TEST_F(LevelLoadTest, NamesOfNoKnownKindKeepTheKindTheCellHad)
     EXPECT_EQ(pictureName(form.bild1[2].Picture), "punkt.bmp");
 }
 
+TEST_F(LevelLoadTest, TilesThatCannotBeLoadedAreReportedOncePerLoad)
+{
+    std::string bytes = kSmallLevel;
+    // Cell 0 names a missing picture, cells 1 to 3 a file that is no picture.
+    bytes.replace(0, 8, "fehlt.bmp");
+    writeFile("kaputt.bmp", "no picture");
+    for (int cell = 1; cell <= 3; ++cell)
+        bytes.replace(bytes.find("punkt.bmp"), 9, "kaputt.bmp");
+    writeFile("Level1.lvl", bytes);
+    form.Spielneu_Click();
+    EXPECT_EQ(report.names, (std::vector<std::string> { "fehlt.bmp", "kaputt.bmp" }));
+    form.LevelLoad();
+    EXPECT_EQ(report.names.size(), 4u);
+    // A file that names nothing at all misses no picture.
+    writeFile("Level1.lvl", "");
+    form.LevelLoad();
+    EXPECT_EQ(report.names.size(), 4u);
+}
+
 TEST_F(LevelLoadTest, TheFirstLevelIsFoundInOtherLetterCase)
 {
     writeFile("level1.LVL", kSmallLevel);

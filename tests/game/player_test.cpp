@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, PlayerSteps,
         StepCase { "eating a dot to the right", 39, kOpen, 1, 2, "3" },
         StepCase { "eating a dot below", 40, kOpen, 1, 13, "3" },
         StepCase { "eating a dot above", 38, kOpen, 25, 13, "3" }),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    CaseNameOfWhat());
 
 const std::string kCorridor = levelBytes(
     {
@@ -143,10 +143,8 @@ TEST_F(PlayerTest, AMissingPictureKeepsTheOldOneAndPlayGoesOn)
     const PicturePtr figure = form.Typ.Picture;
     const PicturePtr dot = form.bild1[13].Picture;
 
-    testing::internal::CaptureStderr();
     form.Form_KeyDown(39, 0);
     form.TimerMove_Timer();
-    const std::string errors = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(form.Richtung, "Rechts");
     EXPECT_EQ(form.Typ.Picture, figure);
@@ -154,8 +152,22 @@ TEST_F(PlayerTest, AMissingPictureKeepsTheOldOneAndPlayGoesOn)
     EXPECT_EQ(form.Feld[13], "W");
     EXPECT_EQ(form.SpielerPos, 13);
     EXPECT_EQ(form.PunkteLEFT, "11");
-    EXPECT_NE(errors.find("rechts.ICO"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("boden.bmp"), std::string::npos) << errors;
+    EXPECT_EQ(report.names, (std::vector<std::string> { "rechts.ICO", "boden.bmp" }));
+}
+
+TEST_F(PlayerTest, AMissingPictureIsReportedOncePerLevelLoad)
+{
+    startLevel(kCorridor);
+    std::filesystem::remove(data / "rechts.ICO");
+    for (int press = 0; press < 30; ++press)
+        form.Form_KeyDown(39, 0);
+    form.Form_KeyDown(37, 0);
+    EXPECT_EQ(report.names, (std::vector<std::string> { "rechts.ICO" }));
+
+    form.LevelLoad();
+    form.Form_KeyDown(39, 0);
+    form.Form_KeyDown(39, 0);
+    EXPECT_EQ(report.names, (std::vector<std::string> { "rechts.ICO", "rechts.ICO" }));
 }
 
 TEST_F(PlayerTest, APlayerOffTheBoardDoesNotMove)
@@ -180,13 +192,11 @@ TEST_F(PlayerTest, MissingBuiltInPicturesAreNamedAndPlayGoesOn)
 {
     FakePictureLoader failing;
     failing.builtInsFail = true;
-    testing::internal::CaptureStderr();
-    game::Form1 bare(game::Platform { failing, dialogs, sound, random, [] {} }, program.path());
-    const std::string errors = testing::internal::GetCapturedStderr();
+    FakeReport told;
+    game::Form1 bare(game::Platform { failing, dialogs, sound, random, [] {}, &told }, program.path());
     EXPECT_EQ(bare.Typ.Picture, nullptr);
     EXPECT_EQ(bare.Image1.Picture, nullptr);
-    EXPECT_NE(errors.find("figur"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("gegner"), std::string::npos) << errors;
+    EXPECT_EQ(told.names, (std::vector<std::string> { "figur.ico", "gegner.ico" }));
 
     bare.Form_Load();
     writeFile("Level1.lvl", kCorridor);
