@@ -59,8 +59,8 @@ void RawRead120(benchmark::State& state)
 }
 BENCHMARK(RawRead120);
 
-// The same 120 files through the picture loader alone, to tell the decode
-// apart from the rest of level loading.
+// The same 120 files through the picture loader alone, each decoded anew: what
+// a load would cost that decoded every cell's picture.
 void Decode120(benchmark::State& state)
 {
     const auto files = picturesOf(datafolder::beside(programFolder()), "Level1.lvl");
@@ -70,6 +70,19 @@ void Decode120(benchmark::State& state)
             benchmark::DoNotOptimize(loader.load(path));
 }
 BENCHMARK(Decode120);
+
+// A level may repeat a name far longer than any file system allows in all 120
+// cells; the lookup must give up at once instead of building and asking for
+// such a path. Against the lookup of a short name that is not there either.
+void LookUpName(benchmark::State& state)
+{
+    const std::filesystem::path folder = datafolder::beside(programFolder());
+    const std::string name = state.range(0) ? std::string(1 << 20, 'x') : std::string("fehlt.bmp");
+    for (auto _ : state)
+        for (int cell = 0; cell < board::kCells; ++cell)
+            benchmark::DoNotOptimize(datafolder::find(folder, name));
+}
+BENCHMARK(LookUpName)->DenseRange(0, 1);
 
 void LevelLoad(benchmark::State& state)
 {

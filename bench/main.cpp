@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <iostream>
 
-#include "datafolder.h"
-#include "picturecheck.h"
 #include "ratioreport.h"
 
 // The window side needs an application object; the offscreen platform keeps
@@ -21,8 +19,6 @@ int main(int argc, char* argv[])
             fprintf(stderr, "%s\n", qPrintable(message));
     });
     QApplication app(argc, argv);
-    if (!bench::picturesMatchQt(datafolder::beside(QCoreApplication::applicationDirPath().toStdString()), std::cerr))
-        return 1;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -6,7 +6,9 @@ namespace bench {
 namespace {
 
 constexpr double kTickTargetNs = 50'000;
-constexpr double kLevelLoadTarget = 2.0;
+// A load decodes each distinct picture file once: half the raw read of the
+// 120 files it names, or less.
+constexpr double kLevelLoadTarget = 0.5;
 
 std::string line(const char* format, auto... values)
 {
@@ -61,7 +63,8 @@ int RatioReporter::printRatios(std::ostream& out) const
                   target > 0 ? line("<= %.1f", target).c_str() : "-", target > 0 ? (met ? "yes" : "NO") : "");
           };
     ratio("LevelLoad / raw read of 120 files", "LevelLoad", "RawRead120", kLevelLoadTarget);
-    ratio("  of which decode / raw read", "Decode120", "RawRead120", 0);
+    ratio("  120 decodes / raw read", "Decode120", "RawRead120", 0);
+    ratio("Lookup of a 1 MB name / short name", "LookUpName/1", "LookUpName/0", 0);
     for (const char* which : { "0", "1", "2" }) {
         const char* label = which[0] == '0' ? "LevelReader shipped / scan"
             : which[0] == '1'               ? "LevelReader 10 MB no line end"

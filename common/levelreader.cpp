@@ -1,6 +1,7 @@
 #include "levelreader.h"
 
 #include <charconv>
+#include <fstream>
 
 namespace levelfile {
 namespace {
@@ -49,33 +50,45 @@ std::optional<std::int16_t> FieldReader::readNumber()
 
 std::optional<std::string> FieldReader::readField()
 {
-    if (!buffer_)
+    if (!buffer_ || overrun_)
         return std::nullopt;
+    taken_ = 0;
     int c = buffer_->sgetc();
     while (isBlank(c))
-        c = buffer_->snextc();
+        c = advance();
     if (c == kEof)
         return std::nullopt;
 
     std::string value;
     if (c == '"') {
         // Commas and line ends between the quotes belong to the value.
-        for (c = buffer_->snextc(); c != '"' && c != kEof; c = buffer_->snextc())
+        for (c = advance(); c != '"' && c != kEof; c = advance())
             value.push_back(static_cast<char>(c));
         if (c == '"')
-            buffer_->sbumpc();
-        skipToDelimiter();
+            skipToDelimiter(advance());
     } else {
-        for (; !isDelimiter(c); c = buffer_->snextc())
+        for (; !isDelimiter(c); c = advance())
             value.push_back(static_cast<char>(c));
     }
+    if (overrun_)
+        return std::nullopt;
     consumeDelimiter();
     return value;
 }
 
-void FieldReader::skipToDelimiter()
+int FieldReader::advance()
 {
-    for (int c = buffer_->sgetc(); !isDelimiter(c); c = buffer_->snextc()) { }
+    if (++taken_ > kMaxFieldBytes) {
+        overrun_ = true;
+        return kEof;
+    }
+    return buffer_->snextc();
+}
+
+void FieldReader::skipToDelimiter(int c)
+{
+    while (!isDelimiter(c))
+        c = advance();
 }
 
 void FieldReader::consumeDelimiter()
@@ -87,6 +100,30 @@ void FieldReader::consumeDelimiter()
         if (buffer_->snextc() == '\n')
             buffer_->sbumpc();
     }
+}
+
+std::optional<LevelFields> readLevel(std::istream& in)
+{
+    FieldReader reader(in);
+    LevelFields fields;
+    for (std::optional<std::string>& name : fields.names)
+        name = reader.readText();
+    fields.playerStart = reader.readNumber();
+    fields.enemyStart = reader.readNumber();
+    if (reader.overrun())
+        return std::nullopt;
+    return fields;
+}
+
+std::optional<LevelFields> readLevelFile(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open())
+        return std::nullopt;
+    return readLevel(in);
 }
 
 ByteStream::ViewBuffer::ViewBuffer(std::string_view bytes)

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <tuple>
 
 #include "datafolder.h"
 
@@ -23,8 +27,9 @@ private:
 
 using PicturePtr = std::shared_ptr<const Picture>;
 
-// The pictures the programs carry inside themselves.
-enum class BuiltInPicture { Figur, Gegner, Startmarke };
+// The pictures the programs carry inside themselves; Typ, the demo's sprite,
+// is built into the demo only.
+enum class BuiltInPicture { Figur, Gegner, Startmarke, Typ };
 
 class PictureLoader {
 public:
@@ -37,3 +42,24 @@ public:
 // Loads a bare name from the data folder (its first layer holding the name; exact name first, else the same name
 // in other letter case); nullptr for a name that is not bare or not there.
 PicturePtr loadFromFolder(PictureLoader& loader, const datafolder::DataFolder& folder, std::string_view name);
+
+// The pictures of one level load. A board names a handful of files for its
+// 120 cells: each name is looked up once, and each file decoded once (the same
+// path, size and time of last change give the same picture), however many
+// names lead to it.
+class LoadPictures {
+public:
+    LoadPictures(PictureLoader& loader, datafolder::DataFolder folder);
+    // As loadFromFolder.
+    PicturePtr load(std::string_view name);
+
+private:
+    using FileKey = std::tuple<std::filesystem::path, std::uintmax_t, std::filesystem::file_time_type>;
+
+    PicturePtr decode(const std::filesystem::path& file);
+
+    PictureLoader& loader_;
+    datafolder::DataFolder folder_;
+    std::map<std::string, PicturePtr, std::less<>> byName_;
+    std::map<FileKey, PicturePtr> byFile_;
+};

@@ -1,8 +1,5 @@
 #include "form1.h"
 
-#include <fstream>
-#include <map>
-
 #include "datafolder.h"
 #include "levelreader.h"
 #include "levelwriter.h"
@@ -36,29 +33,23 @@ void Form1::Command1_Click()
 
 void Form1::Levelload()
 {
-    // A file that cannot be opened, and a name with a folder part, read as a
-    // file without fields: every read fails and leaves its target as it was.
+    // A file that cannot be opened, a name with a folder part and a file that
+    // is no level read as a file without fields: every read fails and leaves
+    // its target as it was.
     const std::optional<std::filesystem::path> file = datafolder::find(DatenPfad, Levelname);
-    std::ifstream in;
-    if (file)
-        in.open(*file, std::ios::binary);
-    levelfile::FieldReader reader(in);
-
-    // A board names few different tiles; each is read from disk once per load.
-    std::map<std::string, PicturePtr, std::less<>> pictures;
+    const levelfile::LevelFields level
+        = (file ? levelfile::readLevelFile(*file) : std::nullopt).value_or(levelfile::LevelFields {});
+    LoadPictures pictures(platform_.pictures, DatenPfad);
     for (int i = 0; i < board::kCells; ++i) {
-        if (std::optional<std::string> name = reader.readText())
-            Feldbild[i] = std::move(*name);
-        auto [entry, isNew] = pictures.try_emplace(Feldbild[i]);
-        if (isNew)
-            entry->second = loadTile(Feldbild[i]);
-        if (entry->second)
-            bild1[i].Picture = entry->second;
+        if (level.names[i])
+            Feldbild[i] = *level.names[i];
+        if (PicturePtr picture = pictures.load(Feldbild[i]))
+            bild1[i].Picture = std::move(picture);
     }
-    if (const std::optional<std::int16_t> start = reader.readNumber())
-        SpielerPos = *start;
-    if (const std::optional<std::int16_t> start = reader.readNumber())
-        GegnerPos = *start;
+    if (level.playerStart)
+        SpielerPos = *level.playerStart;
+    if (level.enemyStart)
+        GegnerPos = *level.enemyStart;
     board::placeOnCell(pos, bild1, SpielerPos);
     board::placeOnCell(Geg, bild1, GegnerPos);
 }

@@ -1,5 +1,7 @@
 #include "levelcheck.h"
 
+#include <QImage>
+
 #include <array>
 #include <fstream>
 #include <map>
@@ -11,10 +13,11 @@
 #include "fakes.h"
 #include "game/form1.h"
 #include "levelreader.h"
+#include "qtpictures.h"
 
 namespace robustness {
 
-// Judges each file once, as the fake loader would, and then remembers it.
+// Decodes each file once with the programs' own loader, and then remembers it.
 class RememberingPictures : public PictureLoader {
 public:
     PicturePtr load(const std::filesystem::path& file) override
@@ -29,7 +32,7 @@ public:
     long asked = 0;
 
 private:
-    FakePictureLoader judge_;
+    QtPictureLoader judge_;
     std::map<std::filesystem::path, PicturePtr> known_;
 };
 
@@ -348,9 +351,15 @@ LevelCheck::LevelCheck(std::filesystem::path workFolder)
     , pictures_(std::make_unique<RememberingPictures>())
 {
     std::filesystem::create_directories(data_);
+    // Real pictures, one colour each; the icons are bitmaps under an icon's
+    // name, which the loader recognises by their content.
+    unsigned colour = 0x203040;
     for (const char* name : { "wand.bmp", "punkt.bmp", "boden.bmp", "stein.bmp", "Gras.BMP", "links.ICO", "rechts.ICO",
-             "hoch.ICO", "runter.ICO" })
-        writeLevel(name, kFakeBitmap);
+             "hoch.ICO", "runter.ICO" }) {
+        QImage picture(32, 32, QImage::Format_RGB888);
+        picture.fill(colour += 0x102030);
+        picture.save(QString::fromStdString((data_ / name).string()), "BMP");
+    }
     // A picture that is no picture.
     writeLevel("kaputt.bmp", "just some text\r\n");
     writeLevel("punkte.wav", "RIFF");

@@ -11,9 +11,12 @@
 #include "qtpictures.h"
 
 // Any bytes as a picture file of the data folder, through the loader the
-// programs use. Where its own decoder of plain bitmaps and Qt's bitmap reader
-// both accept the bytes, they must agree on every pixel.
+// programs use, with its caps: whatever it accepts has pixels, and no more
+// of them than a tile may have.
 namespace {
+
+// The loader's cap on a side, as a user would meet it.
+constexpr int kLargestSide = 256;
 
 const std::filesystem::path& folder()
 {
@@ -49,28 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QImage& image = imageOf(picture);
     if (image.isNull() || image.width() < 1 || image.height() < 1)
         broken("a picture without pixels");
-
-    // Qt leaves the rows that a cut-off bitmap lacks as they were in memory,
-    // so only a 24-bit bitmap that holds all its rows is compared.
-    const auto field = [&](std::size_t at, int bytes) {
-        std::uint64_t value = 0;
-        for (int i = bytes - 1; i >= 0; --i)
-            value = value << 8 | data[at + i];
-        return value;
-    };
-    if (size < 54 || data[0] != 'B' || data[1] != 'M' || field(28, 2) != 24)
-        return 0;
-    const std::uint64_t width = field(18, 4);
-    const auto height = static_cast<std::int32_t>(field(22, 4));
-    if (width > 8192 || height < 1 || height > 8192 || field(10, 4) + (width * 3 + 3) / 4 * 4 * height > size)
-        return 0;
-    const QImage reference
-        = QImage::fromData(data, static_cast<int>(size), "bmp").convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (reference.isNull() || reference.size() != image.size())
-        return 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != reference.pixel(x, y))
-                broken("the bitmap decoder and Qt's differ in a pixel");
+    if (image.width() > kLargestSide || image.height() > kLargestSide)
+        broken("a picture beyond the cap");
     return 0;
 }

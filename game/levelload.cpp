@@ -1,6 +1,3 @@
-#include <fstream>
-#include <map>
-
 #include "datafolder.h"
 #include "form1.h"
 #include "levelreader.h"
@@ -26,10 +23,9 @@ std::optional<std::filesystem::path> existingFile(const datafolder::DataFolder& 
 
 bool Form1::LevelLoad()
 {
-    std::ifstream file;
-    if (const auto path = existingFile(DatenPfad, LevelDatei))
-        file.open(*path, std::ios::binary);
-    if (!file.is_open()) {
+    const std::optional<std::filesystem::path> path = existingFile(DatenPfad, LevelDatei);
+    const std::optional<levelfile::LevelFields> level = path ? levelfile::readLevelFile(*path) : std::nullopt;
+    if (!level) {
         // Nothing to play: rather than start an empty board on which both
         // figures meet at once, stop and say so.
         stopAllTimers();
@@ -40,15 +36,12 @@ bool Form1::LevelLoad()
 
     reportedSinceLoad_.clear();
     PunkteLEFT = "0";
-    levelfile::FieldReader reader(file);
     // A cell whose line is missing repeats the name read last.
     std::string tileName;
-    // A board names few different tiles: each name is looked up in the folder
-    // once per load, while every cell still reads its picture anew.
-    std::map<std::string, std::optional<std::filesystem::path>, std::less<>> tileFiles;
+    LoadPictures pictures(platform_.pictures, DatenPfad);
     for (int i = 0; i < board::kCells; ++i) {
-        if (std::optional<std::string> field = reader.readText())
-            tileName = std::move(*field);
+        if (level->names[i])
+            tileName = *level->names[i];
         if (tileName == "boden.bmp")
             Feld[i] = "W";
         if (tileName == "wand.bmp")
@@ -57,20 +50,16 @@ bool Form1::LevelLoad()
             Feld[i] = "P";
             addToCaption(PunkteLEFT, 1);
         }
-        auto [tileFile, isNew] = tileFiles.try_emplace(tileName);
-        if (isNew)
-            tileFile->second = datafolder::find(DatenPfad, tileName);
-        PicturePtr picture = tileFile->second ? platform_.pictures.load(*tileFile->second) : nullptr;
+        PicturePtr picture = pictures.load(tileName);
         if (picture)
             bild1[i].Picture = std::move(picture);
         else if (!tileName.empty()) // a cell that names nothing misses no picture
             cannotLoad(tileName);
     }
-    if (const auto start = reader.readNumber())
-        SpielerPos = *start;
-    if (const auto start = reader.readNumber())
-        GegnerPos = *start;
-    file.close();
+    if (level->playerStart)
+        SpielerPos = *level->playerStart;
+    if (level->enemyStart)
+        GegnerPos = *level->enemyStart;
 
     board::placeOnCell(Image1, bild1, GegnerPos);
     board::placeOnCell(Typ, bild1, SpielerPos);

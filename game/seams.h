@@ -6,6 +6,7 @@
 
 #include "dialogs.h"
 #include "picture.h"
+#include "randomsource.h"
 
 namespace game {
 
@@ -16,12 +17,7 @@ public:
     virtual void play(const std::filesystem::path& file) = 0;
 };
 
-// Uniform values from 0 up to but excluding 1.
-class RandomSource {
-public:
-    virtual ~RandomSource() = default;
-    virtual double next() = 0;
-};
+using RandomSource = ::RandomSource;
 
 // Told of a picture that cannot be loaded; play goes on without it.
 class PictureReport {

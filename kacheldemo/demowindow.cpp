@@ -17,12 +17,12 @@ QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static
 // control's edge.
 void drawImage(QPainter& painter, const Image& image, int controlSize)
 {
-    const QImage pixels = imageOf(image.Picture);
+    const QImage& pixels = imageOf(image.Picture);
     if (pixels.isNull())
         return;
-    const int size = layout::pixels(controlSize);
+    const int size = board::toPixels(controlSize);
     const QRect source(0, 0, std::min(size, pixels.width()), std::min(size, pixels.height()));
-    painter.drawImage(QPoint(layout::pixels(image.Left), layout::pixels(image.Top)), pixels, source);
+    painter.drawImage(QPoint(board::toPixels(image.Left), board::toPixels(image.Top)), pixels, source);
 }
 
 } // namespace
@@ -32,7 +32,7 @@ DemoWindow::DemoWindow(Platform platform, QWidget* parent)
     , form_(platform)
 {
     setWindowTitle(qt(Form1::kCaption));
-    resize(layout::pixels(layout::kClientWidth), layout::pixels(layout::kClientHeight));
+    resize(board::toPixels(layout::kClientWidth), board::toPixels(layout::kClientHeight));
 
     QFont small = font();
     small.setPixelSize(10);
@@ -40,8 +40,8 @@ DemoWindow::DemoWindow(Platform platform, QWidget* parent)
         auto* button = new QPushButton(qt(pad.caption), this);
         button->setObjectName(qt(pad.name));
         button->setFont(small);
-        button->setGeometry(
-            layout::pixels(pad.left), layout::pixels(pad.top), layout::pixels(pad.width), layout::pixels(pad.height));
+        button->setGeometry(board::toPixels(pad.left), board::toPixels(pad.top), board::toPixels(pad.width),
+            board::toPixels(pad.height));
     }
 }
 
@@ -54,8 +54,8 @@ void DemoWindow::paintEvent(QPaintEvent* event)
     // Nearest-neighbour on high-dpi screens keeps the pixel art crisp.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const Image& cell : form_.bild1)
-        drawImage(painter, cell, layout::kCellSize);
-    drawImage(painter, form_.Typ, layout::kSpriteSize);
+        drawImage(painter, cell, board::kCellSize);
+    drawImage(painter, form_.Typ, board::kSpriteSize);
 }
 
 } // namespace kacheldemo

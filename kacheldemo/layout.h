@@ -3,11 +3,11 @@
 #include <array>
 #include <string_view>
 
-// Where everything stands in the demo window, in twips relative to the client
-// area; 15 twips make a pixel at 96 dpi.
-namespace kacheldemo::layout {
+#include "board.h"
 
-inline constexpr int kTwipsPerPixel = 15;
+// Where everything stands in the demo window, in twips relative to the client
+// area. The cells have the size and pitch of the game's board cells.
+namespace kacheldemo::layout {
 
 inline constexpr int kClientWidth = 3390;
 inline constexpr int kClientHeight = 2295;
@@ -16,17 +16,13 @@ inline constexpr int kColumns = 4;
 inline constexpr int kCells = kColumns * kColumns;
 inline constexpr int kOriginLeft = 120;
 inline constexpr int kOriginTop = 240;
-inline constexpr int kStep = 480;
-// A cell is a little larger than the step, so neighbours overlap without a gap.
-inline constexpr int kCellSize = 495;
 
-constexpr int cellLeft(int index) { return kOriginLeft + kStep * (index % kColumns); }
-constexpr int cellTop(int index) { return kOriginTop + kStep * (index / kColumns); }
+constexpr int cellLeft(int index) { return kOriginLeft + board::kStep * (index % kColumns); }
+constexpr int cellTop(int index) { return kOriginTop + board::kStep * (index / kColumns); }
 
 // The sprite lies exactly over the top-right cell.
 inline constexpr int kSpriteLeft = cellLeft(3);
 inline constexpr int kSpriteTop = cellTop(3);
-inline constexpr int kSpriteSize = 480;
 
 struct Button {
     std::string_view name;
@@ -41,7 +37,5 @@ inline constexpr std::array<Button, 4> kButtons { {
     { "Command3", "-->", 2760, 960, 495, 255 },
     { "Command4", "R", 2640, 1200, 255, 495 },
 } };
-
-constexpr int pixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 
 } // namespace kacheldemo::layout

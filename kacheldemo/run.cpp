@@ -12,7 +12,8 @@ namespace kacheldemo {
 int runDemo()
 {
     QtPictureLoader pictures;
-    QtDialogs dialogs(QString::fromUtf8(Form1::kTitle.data(), static_cast<qsizetype>(Form1::kTitle.size())));
+    // No parent: the boxes open before the window is shown, or instead of it.
+    QtDialogs dialogs(nullptr, QString::fromUtf8(Form1::kTitle.data(), static_cast<qsizetype>(Form1::kTitle.size())));
     SystemRandom random;
     DemoWindow window(Platform { pictures, dialogs, random });
     if (const std::optional<int> status = window.load())

@@ -1,13 +1,24 @@
 #include "qtpictures.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
+#include <QImageReader>
 
-#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 
 namespace {
+
+// A tile or sprite fills a 32-pixel cell; the largest entry an icon holds is
+// 256 pixels a side. Larger pictures are refused before they are decoded, so
+// no picture costs more than a quarter megabyte of pixels.
+constexpr int kMaxPictureSide = 256;
+// A 256 x 256 picture in 32-bit colour is 256 KB; with every smaller icon
+// entry beside it a picture file stays well under this.
+constexpr qint64 kMaxPictureBytes = 1 << 20;
+// The size a cell shows; an icon with several entries shows the one nearest to it.
+constexpr int kCellPixels = 32;
 
 QString resourcePath(BuiltInPicture which)
 {
@@ -18,101 +29,105 @@ QString resourcePath(BuiltInPicture which)
         return QStringLiteral(":/pictures/gegner.ico");
     case BuiltInPicture::Startmarke:
         return QStringLiteral(":/pictures/startmarke.ico");
+    case BuiltInPicture::Typ:
+        return QStringLiteral(":/pictures/typ.bmp");
     }
     return {};
 }
 
-// The whole file, unbuffered: an open and two reads (the second finds the
-// end), fewer calls to the system than a buffered read or QFile would make.
-QByteArray readWhole(const std::filesystem::path& file)
+// The whole file, or nothing when it is larger than any picture we show.
+// Unbuffered: a tile comes in one read (an open and two reads, the second
+// finding the end), fewer calls into the system than QFile would make; only
+// a file that fills the first read is asked for its size, so an outsized one
+// is refused without reading it.
+QByteArray readCapped(const std::filesystem::path& file)
 {
     std::ifstream in;
     in.rdbuf()->pubsetbuf(nullptr, 0);
     in.open(file, std::ios::binary);
-    QByteArray bytes;
-    constexpr qsizetype kChunk = 64 * 1024;
-    while (in) {
-        const qsizetype have = bytes.size();
-        bytes.resize(have + kChunk);
-        in.read(bytes.data() + have, kChunk);
-        bytes.resize(have + static_cast<qsizetype>(in.gcount()));
-    }
-    return bytes;
+    constexpr qsizetype kFirstRead = 64 * 1024;
+    QByteArray bytes(kFirstRead, Qt::Uninitialized);
+    in.read(bytes.data(), kFirstRead);
+    bytes.resize(static_cast<qsizetype>(in.gcount()));
+    if (!in)
+        return bytes;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size > static_cast<std::uintmax_t>(kMaxPictureBytes))
+        return {};
+    // One byte more than the size, so a file that grew meanwhile is seen.
+    const qsizetype have = bytes.size();
+    bytes.resize(static_cast<qsizetype>(size) + 1);
+    in.read(bytes.data() + have, bytes.size() - have);
+    bytes.resize(have + static_cast<qsizetype>(in.gcount()));
+    return bytes.size() > kMaxPictureBytes ? QByteArray() : bytes;
 }
 
 // The pictures built into the program are Qt resources, which only QFile reads.
 QByteArray readResource(const QString& path)
 {
     QFile in(path);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = in.read(kMaxPictureBytes + 1);
+    return bytes.size() > kMaxPictureBytes ? QByteArray() : bytes;
 }
 
-std::uint32_t littleEndian(const QByteArray& bytes, qsizetype at, int size)
+int distanceFromCell(QSize size)
 {
-    std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
-    return value;
+    return std::abs(size.width() - kCellPixels) + std::abs(size.height() - kCellPixels);
 }
 
-// The tiles are plain 24-bit bitmaps, read for every cell of every level
-// loaded. Qt's general bitmap reader takes several times longer on them than
-// reading the file does, so this one shape is decoded here, to the same
-// pixels; every other picture goes to Qt, which decides what it makes of it.
-QImage decodePlainBitmap(const QByteArray& bytes)
+// An icon holds several entries (16, 32, 48, 256 pixels...); Qt reads the
+// first. Points the reader at the one nearest to a cell, the first of equals.
+void chooseNearestEntry(QImageReader& reader)
 {
-    constexpr qsizetype kFileHeader = 14;
-    constexpr qsizetype kInfoHeader = 40;
-    constexpr std::int32_t kMaxSide = 8192;
-    if (bytes.size() < kFileHeader + kInfoHeader || bytes[0] != 'B' || bytes[1] != 'M')
-        return {};
-    const std::uint32_t pixelsAt = littleEndian(bytes, 10, 4);
-    const std::uint32_t headerSize = littleEndian(bytes, 14, 4);
-    const auto width = static_cast<std::int32_t>(littleEndian(bytes, 18, 4));
-    const auto height = static_cast<std::int32_t>(littleEndian(bytes, 22, 4));
-    const std::uint32_t planes = littleEndian(bytes, 26, 2);
-    const std::uint32_t bitsPerPixel = littleEndian(bytes, 28, 2);
-    const std::uint32_t compression = littleEndian(bytes, 30, 4);
-    // Top-down rows (a negative height) and everything else are left to Qt.
-    if (headerSize != kInfoHeader || planes != 1 || bitsPerPixel != 24 || compression != 0 || width < 1
-        || width > kMaxSide || height < 1 || height > kMaxSide || pixelsAt < kFileHeader + kInfoHeader)
-        return {};
-    const qsizetype stride = (qsizetype(width) * 3 + 3) / 4 * 4;
-    if (bytes.size() < qsizetype(pixelsAt) + stride * height)
-        return {};
-
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return {};
-    const auto* rows = reinterpret_cast<const std::uint8_t*>(bytes.constData()) + pixelsAt;
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* in = rows + stride * (height - 1 - y);
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x, in += 3)
-            out[x] = qRgb(in[2], in[1], in[0]);
+    const int count = reader.imageCount();
+    int best = 0;
+    int bestDistance = -1;
+    for (int i = 0; i < count && bestDistance != 0; ++i) {
+        if (!reader.jumpToImage(i))
+            break;
+        const QSize size = reader.size();
+        if (size.isValid() && (bestDistance < 0 || distanceFromCell(size) < bestDistance)) {
+            best = i;
+            bestDistance = distanceFromCell(size);
+        }
     }
-    const auto perMeterX = static_cast<std::int32_t>(littleEndian(bytes, 38, 4));
-    const auto perMeterY = static_cast<std::int32_t>(littleEndian(bytes, 42, 4));
-    if (perMeterX > 0)
-        image.setDotsPerMeterX(perMeterX);
-    if (perMeterY > 0)
-        image.setDotsPerMeterY(perMeterY);
-    return image;
+    reader.jumpToImage(best);
 }
 
-PicturePtr decode(const QByteArray& bytes, const QString& file, std::filesystem::path source)
+bool withinCap(QSize size)
+{
+    return size.isValid() && size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide;
+}
+
+QImage readPicture(QByteArray& bytes, const QByteArray& format)
+{
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device, format);
+    // Only icons hold several pictures; asking any other reader would cost a
+    // pass over its header for nothing.
+    if (reader.format() == "ico" && reader.imageCount() > 1)
+        chooseNearestEntry(reader);
+    // The header tells the size; a picture too large is never decoded.
+    if (!withinCap(reader.size()))
+        return {};
+    QImage image = reader.read();
+    return withinCap(image.size()) ? image : QImage();
+}
+
+PicturePtr decode(QByteArray bytes, const QString& file, std::filesystem::path source)
 {
     if (bytes.isEmpty())
         return nullptr;
-    if (QImage plain = decodePlainBitmap(bytes); !plain.isNull())
-        return std::make_shared<QtPicture>(std::move(source), std::move(plain));
     // The name's extension says which decoder to try first, so no plugin is
     // asked to recognise the bytes; a picture under the wrong extension is
     // still recognised by its content.
-    const QByteArray suffix = QFileInfo(file).suffix().toLower().toLatin1();
-    QImage image = QImage::fromData(bytes, suffix.constData());
+    QImage image = readPicture(bytes, QFileInfo(file).suffix().toLower().toLatin1());
     if (image.isNull())
-        image = QImage::fromData(bytes);
+        image = readPicture(bytes, {});
     if (image.isNull())
         return nullptr;
     return std::make_shared<QtPicture>(
@@ -123,7 +138,12 @@ PicturePtr decode(const QByteArray& bytes, const QString& file, std::filesystem:
 
 PicturePtr QtPictureLoader::load(const std::filesystem::path& file)
 {
-    return decode(readWhole(file), QFile::decodeName(file.string().c_str()), file);
+    // Only a regular file is read: a named pipe would wait for a writer that
+    // never comes, and a folder is no picture.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return nullptr;
+    return decode(readCapped(file), QFile::decodeName(file.string().c_str()), file);
 }
 
 PicturePtr QtPictureLoader::builtIn(BuiltInPicture which)

@@ -4,7 +4,8 @@
 
 #include "../picture.h"
 
-// Pictures decoded by Qt. Every load reads and decodes the file anew.
+// Pictures decoded by Qt, capped in bytes and in size. Every load reads and
+// decodes the file anew.
 class QtPicture : public Picture {
 public:
     QtPicture(std::filesystem::path source, QImage image)

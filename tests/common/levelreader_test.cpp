@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "casename.h"
+
 #include "levelreader.h"
 
 using levelfile::ByteStream;
@@ -49,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(ReadingRules, TextFields,
         TextCase { "an empty file fails every read", "", { "<fail>", "<fail>" } },
         TextCase {
             "NUL and high bytes are kept", std::string_view("a\0\xE4.bmp\r\n", 9), { std::string("a\0\xE4.bmp", 7) } }),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<TextCase>& info) { return caseName(info.param.what); });
 
 TEST(NumberFields, ReadTheWrittenFormAndItsVariants)
 {
@@ -88,6 +90,63 @@ TEST(FieldReader, PullsOnlyTheBytesOfTheFieldsAskedFor)
     ASSERT_EQ(reader.readText(), "a");
     ASSERT_EQ(reader.readText(), "b");
     EXPECT_EQ(stream.rdbuf()->in_avail(), 1000);
+}
+
+// The head, then one byte for ever, counting what was handed out: a file of
+// any size.
+class EndlessBytes : public std::streambuf {
+public:
+    EndlessBytes(std::string head, char byte)
+        : block_(std::move(head) + std::string(4096, byte))
+        , byte_(byte)
+    {
+    }
+    std::size_t handedOut = 0;
+
+protected:
+    int_type underflow() override
+    {
+        if (handedOut > 0)
+            block_.assign(4096, byte_);
+        handedOut += block_.size();
+        setg(block_.data(), block_.data(), block_.data() + block_.size());
+        return traits_type::to_int_type(block_.front());
+    }
+
+private:
+    std::string block_;
+    char byte_;
+};
+
+TEST(LevelReader, TakesAtMostAFileNameAFieldFromAFileOfAnySize)
+{
+    constexpr std::size_t kLevelAtMost = 122 * (levelfile::kMaxFieldBytes + 2);
+    // No field end, blanks before a field that never comes, a quote never closed.
+    for (const char* head : { "", "wand.bmp\r\n", "\"" }) {
+        for (const char byte : { 'x', ' ', '\0', '\r' }) {
+            SCOPED_TRACE(std::string("'") + head + "' then endless byte " + std::to_string(byte));
+            EndlessBytes endless(head, byte);
+            std::istream bytes(&endless);
+            // Endless line ends are endless empty fields: a level of 122 of them.
+            EXPECT_EQ(levelfile::readLevel(bytes).has_value(), byte == '\r' && *head != '"');
+            EXPECT_LE(endless.handedOut, kLevelAtMost + 2 * 4096);
+        }
+    }
+}
+
+TEST(LevelReader, AFieldUpToTheCapIsANameAndOneByteMoreIsNoLevel)
+{
+    const std::string longest(levelfile::kMaxFieldBytes, 'x');
+    const std::string fits = longest + "\r\n";
+    ByteStream fitting(fits);
+    const auto level = levelfile::readLevel(fitting);
+    ASSERT_TRUE(level.has_value());
+    EXPECT_EQ(level->names[0], longest);
+    EXPECT_EQ(level->names[1], std::nullopt);
+
+    const std::string over = longest + "x\r\n";
+    ByteStream tooLong(over);
+    EXPECT_EQ(levelfile::readLevel(tooLong), std::nullopt);
 }
 
 } // namespace

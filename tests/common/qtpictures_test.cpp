@@ -1,6 +1,11 @@
+#include <QBuffer>
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include "casename.h"
+
+#include <sys/stat.h>
 
 #include "qtpictures.h"
 #include "tempfolder.h"
@@ -59,16 +64,118 @@ TEST(QtPictureLoader, DecodesBitmapsToTheSamePixelsAsQt)
     }
 }
 
-TEST(QtPictureLoader, RefusesWhatIsNoPicture)
+std::string encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes.toStdString();
+}
+
+QImage solid(int width, int height, QRgb colour)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+struct Refused {
+    const char* name;
+    std::string bytes;
+};
+
+void PrintTo(const Refused& row, std::ostream* out) { *out << row.name; }
+
+class RefusedPicture : public testing::TestWithParam<Refused> { };
+
+TEST_P(RefusedPicture, LoadsAsNothing)
 {
     TempFolder folder;
     QtPictureLoader loader;
-    const std::string whole = bitmap(32, 32);
-    for (const auto& [name, bytes] : { std::pair<const char*, std::string> { "text.bmp", "wand.bmp\r\n" },
-             { "empty.bmp", "" }, { "header-only.bmp", whole.substr(0, 54) } })
-        EXPECT_EQ(loader.load(folder.write(name, bytes)), nullptr) << name;
+    EXPECT_EQ(loader.load(folder.write(GetParam().name, GetParam().bytes)), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(NoTile, RefusedPicture,
+    testing::Values(Refused { "text.bmp", "wand.bmp\r\n" }, Refused { "empty.bmp", "" },
+        Refused { "header-only.bmp", bitmap(32, 32).substr(0, 54) },
+        // A valid bitmap of 9.7 MB: beyond the bytes any tile takes.
+        Refused { "huge.bmp", bitmap(1800, 1800) },
+        // A few kilobytes that would unpack to 13 MB of pixels.
+        Refused { "huge.png", encoded(solid(1800, 1800, qRgb(1, 2, 3)), "PNG") },
+        Refused { "wide.bmp", bitmap(257, 1) },
+        // A good tile padded past the cap on bytes.
+        Refused { "padded.bmp", bitmap(32, 32) + std::string(1 << 20, '\0') }),
+    [](const testing::TestParamInfo<Refused>& info) { return caseName(info.param.name); });
+
+TEST(QtPictureLoader, RefusesWhatIsNoRegularFile)
+{
+    TempFolder folder;
+    QtPictureLoader loader;
     EXPECT_EQ(loader.load(folder.path() / "missing.bmp"), nullptr);
     EXPECT_EQ(loader.load(folder.path()), nullptr);
+    // Opening a named pipe would wait for ever for a writer.
+    const auto pipe = folder.path() / "pipe.bmp";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(loader.load(pipe), nullptr);
+}
+
+TEST(QtPictureLoader, TakesPicturesUpToTheLargestIconEntry)
+{
+    TempFolder folder;
+    QtPictureLoader loader;
+    const PicturePtr largest = loader.load(folder.write("largest.bmp", bitmap(256, 256)));
+    ASSERT_NE(largest, nullptr);
+    EXPECT_EQ(imageOf(largest).size(), QSize(256, 256));
+}
+
+// An icon file of PNG entries, in the order given.
+std::string icon(const std::vector<QImage>& entries)
+{
+    std::string bytes;
+    put(bytes, 0, 2);
+    put(bytes, 1, 2);
+    put(bytes, static_cast<std::uint32_t>(entries.size()), 2);
+    std::string data;
+    std::size_t offset = 6 + 16 * entries.size();
+    for (const QImage& entry : entries) {
+        const std::string png = encoded(entry, "PNG");
+        bytes.push_back(static_cast<char>(entry.width() & 0xFF));
+        bytes.push_back(static_cast<char>(entry.height() & 0xFF));
+        put(bytes, 0, 2);
+        put(bytes, 1, 2);
+        put(bytes, 32, 2);
+        put(bytes, static_cast<std::uint32_t>(png.size()), 4);
+        put(bytes, static_cast<std::uint32_t>(offset), 4);
+        offset += png.size();
+        data += png;
+    }
+    return bytes + data;
+}
+
+TEST(QtPictureLoader, ShowsTheIconEntryNearestToACell)
+{
+    const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255);
+    const struct {
+        const char* what;
+        std::vector<QImage> entries;
+        QSize size;
+        QRgb colour;
+    } cases[] = {
+        { "16, 32 and 48", { solid(16, 16, red), solid(32, 32, green), solid(48, 48, blue) }, { 32, 32 }, green },
+        { "32 last", { solid(256, 256, red), solid(16, 16, blue), solid(32, 32, green) }, { 32, 32 }, green },
+        { "256 and 48", { solid(256, 256, red), solid(48, 48, blue) }, { 48, 48 }, blue },
+        { "only 256", { solid(256, 256, red) }, { 256, 256 }, red },
+    };
+    TempFolder folder;
+    QtPictureLoader loader;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PicturePtr picture = loader.load(folder.write("figur.ico", icon(c.entries)));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(imageOf(picture).size(), c.size);
+        EXPECT_EQ(imageOf(picture).pixel(0, 0), c.colour);
+    }
 }
 
 TEST(QtPictureLoader, CarriesTheBuiltInPictures)

@@ -257,7 +257,7 @@ TEST_P(Meeting, IsCaughtByTheNextMovementTickWhichRestartsTheSameLevel)
 
     pictures.loaded.clear();
     ((form).*GetParam().tick)();
-    EXPECT_EQ(pictures.loaded.size(), 120u) << "the level was loaded again";
+    EXPECT_EQ(pictures.loaded.size(), 2u) << "the level was loaded again: its two picture files once each";
     EXPECT_EQ(form.LevelDatei, "level2.lvl");
     EXPECT_EQ(form.LevelCount, "2");
     EXPECT_EQ(form.Zeit, "0 : 00");
@@ -294,7 +294,7 @@ TEST_F(EnemyTest, EqualStartsRestartAtEveryTick)
     for (int tick = 0; tick < 3; ++tick) {
         pictures.loaded.clear();
         form.GEGNAHH_Timer();
-        EXPECT_EQ(pictures.loaded.size(), 120u);
+        EXPECT_EQ(pictures.loaded.size(), 2u) << "a load, with its two picture files";
     }
 }
 

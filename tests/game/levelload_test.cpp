@@ -58,14 +58,26 @@ TEST_F(LevelLoadTest, SpielNeuLoadsTheFirstLevel)
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
-TEST_F(LevelLoadTest, EveryLoadReadsEveryPictureAnew)
+TEST_F(LevelLoadTest, EveryLoadReadsEachPictureFileOnceAndAnew)
 {
     startLevel(kSmallLevel);
     const PicturePtr first = form.bild1[5].Picture;
     pictures.loaded.clear();
     form.LevelLoad();
-    EXPECT_EQ(pictures.loaded.size(), 120u);
-    EXPECT_NE(form.bild1[5].Picture, first);
+    const auto data = program.path() / "data";
+    EXPECT_EQ(pictures.loaded,
+        (std::vector<std::filesystem::path> { data / "wand.bmp", data / "punkt.bmp", data / "boden.bmp" }));
+    EXPECT_NE(form.bild1[5].Picture, first) << "read anew on the next load";
+    EXPECT_EQ(form.bild1[5].Picture, form.bild1[6].Picture) << "one picture for the cells of one file";
+
+    // Names in other letter case lead to the same file: still one read.
+    std::string names;
+    for (int i = 0; i < board::kCells; ++i)
+        names += (i % 3 == 0 ? "wand.bmp" : i % 3 == 1 ? "WAND.BMP" : "Wand.bmp") + std::string("\r\n");
+    writeFile("Level1.lvl", names + " 13 \r\n 100 \r\n");
+    pictures.loaded.clear();
+    form.LevelLoad();
+    EXPECT_EQ(pictures.loaded, std::vector<std::filesystem::path> { data / "wand.bmp" });
 }
 
 TEST_F(LevelLoadTest, AShortFileRepeatsItsLastNameAndKeepsTheStarts)

@@ -19,12 +19,18 @@ public:
         : log_(log)
     {
     }
-    void messageBox(const std::string& text, BoxIcon icon) override
+    int messageBox(const std::string& text, int style) override
     {
         log_.push_back("box " + text);
-        icons.push_back(icon);
+        styles.push_back(style);
+        return boxanswer::kOk;
     }
-    std::vector<BoxIcon> icons;
+    std::string inputBox(const std::string&, const std::string&, const std::string&) override
+    {
+        log_.push_back("input box");
+        return {};
+    }
+    std::vector<int> styles;
 
 private:
     Log& log_;
@@ -36,15 +42,18 @@ public:
         : log_(log)
     {
     }
-    PicturePtr load(const std::string& name) override
+    PicturePtr load(const std::filesystem::path& file) override
     {
-        log_.push_back("load " + name);
-        if (missing.count(name))
+        log_.push_back("load " + file.string());
+        if (missing.count(file.string()))
             return nullptr;
-        made.push_back(std::make_shared<Picture>(name));
+        made.push_back(std::make_shared<Picture>(file));
         return made.back();
     }
-    PicturePtr sprite() override { return std::make_shared<Picture>("sprite"); }
+    PicturePtr builtIn(BuiltInPicture which) override
+    {
+        return std::make_shared<Picture>(which == BuiltInPicture::Typ ? "sprite" : "another program's picture");
+    }
 
     std::set<std::string> missing;
     std::vector<PicturePtr> made;
@@ -138,7 +147,7 @@ TEST(DemoForm1Load, ShowsTheBoxReadingZeroBeforeAnyDrawOrPicture)
 
     ASSERT_FALSE(demo.log.empty());
     ASSERT_EQ(demo.log.front(), "box 0");
-    EXPECT_EQ(demo.dialogs.icons, std::vector { BoxIcon::None });
+    EXPECT_EQ(demo.dialogs.styles, std::vector { boxstyle::kOk });
 }
 
 TEST(DemoForm1Load, FillsEveryCellOnceInAscendingOrder)
@@ -161,7 +170,7 @@ TEST(DemoForm1Load, FillsEveryCellOnceInAscendingOrder)
     ASSERT_EQ(demo.pictures.made.size(), 16u);
     for (int i = 0; i < layout::kCells; ++i)
         EXPECT_EQ(demo.form.bild1[i].Picture, demo.pictures.made[i]) << "cell " << i;
-    EXPECT_EQ(demo.form.Typ.Picture->name(), "sprite");
+    EXPECT_EQ(demo.form.Typ.Picture->source(), "sprite");
 }
 
 TEST(DemoForm1Load, MissingTileShowsItsBoxAndEndsWithStatusOne)
@@ -194,7 +203,7 @@ TEST(DemoForm1Load, MissingTileShowsItsBoxAndEndsWithStatusOne)
             continue;
         EXPECT_EQ(demo.log.back(),
             "box Das Bild " + c.missing + " fehlt im aktuellen Ordner oder kann nicht geladen werden.");
-        EXPECT_EQ(demo.dialogs.icons, (std::vector { BoxIcon::None, BoxIcon::Error }));
+        EXPECT_EQ(demo.dialogs.styles, (std::vector { boxstyle::kOk, boxstyle::kWarning }));
         EXPECT_EQ(demo.log[demo.log.size() - 2], "load " + c.missing) << "nothing drawn after the failure";
     }
 }

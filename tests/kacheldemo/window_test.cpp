@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "casename.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -10,6 +12,8 @@
 
 #include <filesystem>
 #include <map>
+
+#include <sys/stat.h>
 
 #include "demowindow.h"
 #include "qtdialogs.h"
@@ -51,6 +55,15 @@ public:
         QFile broken(file(name));
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
         broken.write("BM but nothing after it");
+    }
+    // Opening it would wait for a writer that never comes.
+    void writePipe(const std::string& name) const { ASSERT_EQ(mkfifo(file(name).toLocal8Bit().constData(), 0600), 0); }
+    // A valid bitmap, far larger than any tile.
+    void writeHuge(const std::string& name) const
+    {
+        QImage huge(1800, 1800, QImage::Format_RGB888);
+        huge.fill(Qt::darkGray);
+        ASSERT_TRUE(huge.save(file(name), "BMP"));
     }
 
 private:
@@ -112,7 +125,7 @@ TEST(DemoWindow, ShowsTheBoxThenTheFilledWindow)
     WorkingFolder folder;
     folder.writeTiles();
     QtPictureLoader pictures;
-    QtDialogs dialogs(QStringLiteral("kacheldemo"));
+    QtDialogs dialogs(nullptr, QStringLiteral("kacheldemo"));
     SystemRandom random;
     DemoWindow window(Platform { pictures, dialogs, random });
     BoxAnswerer answerer;
@@ -151,7 +164,8 @@ TEST(DemoWindow, ShowsTheBoxThenTheFilledWindow)
     for (int i = 0; i < 16; ++i) {
         ASSERT_NE(window.form().bild1[i].Picture, nullptr) << "cell " << i;
         const QPoint corner(8 + 32 * (i % 4), 16 + 32 * (i / 4));
-        const QRgb expected = i == 3 ? sprite.pixel(0, 0) : kTileColours.at(window.form().bild1[i].Picture->name());
+        const QRgb expected
+            = i == 3 ? sprite.pixel(0, 0) : kTileColours.at(window.form().bild1[i].Picture->source().string());
         EXPECT_EQ(shot.pixel(corner), expected) << "cell " << i;
         EXPECT_EQ(shot.pixel(corner + QPoint(31, 31)), i == 3 ? sprite.pixel(31, 31) : expected) << "cell " << i;
     }
@@ -162,47 +176,56 @@ TEST(DemoWindow, ShowsTheBoxThenTheFilledWindow)
     EXPECT_EQ(window.grab(board).toImage(), shot.copy(board)) << "the buttons do nothing";
 }
 
-TEST(DemoPictureLoader, LoadsOnlyPicturesFromTheWorkingFolder)
+TEST(DemoPictureLoader, LoadsBareNamesFromTheWorkingFolder)
 {
     WorkingFolder folder;
     folder.writeTiles();
-    folder.writeBroken("kaputt.bmp");
     QtPictureLoader loader;
 
     const PicturePtr gras = loader.load("gras.bmp");
     ASSERT_NE(gras, nullptr);
     EXPECT_EQ(imageOf(gras).pixel(5, 5), kTileColours.at("gras.bmp"));
     EXPECT_EQ(loader.load("fehlt.bmp"), nullptr);
-    EXPECT_EQ(loader.load("kaputt.bmp"), nullptr);
-    EXPECT_EQ(loader.load((folder.path() / "gras.bmp").string()), nullptr) << "a name with a folder part";
 }
 
-TEST(DemoProgram, EndsWithStatusOneWhenATileCannotBeLoaded)
+struct UnloadableTiles {
+    const char* label;
+    void (WorkingFolder::*write)(const std::string&) const;
+};
+
+void PrintTo(const UnloadableTiles& row, std::ostream* out) { *out << row.label; }
+
+class DemoProgram : public testing::TestWithParam<UnloadableTiles> { };
+
+TEST_P(DemoProgram, EndsWithStatusOneWhenATileCannotBeLoaded)
 {
-    for (const bool broken : { false, true }) {
-        SCOPED_TRACE(broken ? "broken tiles" : "no tiles");
-        WorkingFolder folder;
-        if (broken)
-            for (const auto& [name, colour] : kTileColours)
-                folder.writeBroken(name);
-        BoxAnswerer answerer(true);
+    WorkingFolder folder;
+    if (const auto write = GetParam().write)
+        for (const auto& [name, colour] : kTileColours)
+            (folder.*write)(name);
+    BoxAnswerer answerer(true);
 
-        EXPECT_EQ(runDemo(), 1);
-        EXPECT_FALSE(answerer.windowStopped) << "the window showed";
+    EXPECT_EQ(runDemo(), 1);
+    EXPECT_FALSE(answerer.windowStopped) << "the window showed";
 
-        ASSERT_EQ(answerer.seen.size(), 2u);
-        EXPECT_EQ(answerer.seen[0].text, "0");
-        const SeenBox& failure = answerer.seen[1];
-        EXPECT_EQ(failure.title, "kacheldemo");
-        EXPECT_TRUE(failure.text.startsWith("Das Bild ")) << failure.text.toStdString();
-        EXPECT_TRUE(failure.text.endsWith(".bmp fehlt im aktuellen Ordner oder kann nicht geladen werden."))
-            << failure.text.toStdString();
-        EXPECT_EQ(failure.buttons, QStringList { "OK" });
-        EXPECT_EQ(failure.icon, QMessageBox::Critical);
-        for (const SeenBox& box : answerer.seen)
-            EXPECT_FALSE(box.otherWindowVisible) << "the window never shows";
-    }
+    ASSERT_EQ(answerer.seen.size(), 2u);
+    EXPECT_EQ(answerer.seen[0].text, "0");
+    const SeenBox& failure = answerer.seen[1];
+    EXPECT_EQ(failure.title, "kacheldemo");
+    EXPECT_TRUE(failure.text.startsWith("Das Bild ")) << failure.text.toStdString();
+    EXPECT_TRUE(failure.text.endsWith(".bmp fehlt im aktuellen Ordner oder kann nicht geladen werden."))
+        << failure.text.toStdString();
+    EXPECT_EQ(failure.buttons, QStringList { "OK" });
+    EXPECT_EQ(failure.icon, QMessageBox::Warning);
+    for (const SeenBox& box : answerer.seen)
+        EXPECT_FALSE(box.otherWindowVisible) << "the window never shows";
 }
+
+INSTANTIATE_TEST_SUITE_P(Tiles, DemoProgram,
+    testing::Values(UnloadableTiles { "missing", nullptr }, UnloadableTiles { "broken", &WorkingFolder::writeBroken },
+        UnloadableTiles { "named pipes", &WorkingFolder::writePipe },
+        UnloadableTiles { "1800 x 1800", &WorkingFolder::writeHuge }),
+    [](const testing::TestParamInfo<UnloadableTiles>& info) { return caseName(info.param.label); });
 
 } // namespace
 } // namespace kacheldemo

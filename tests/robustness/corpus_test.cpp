@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "levelcheck.h"
+#include "readercheck.h"
 #include "tempfolder.h"
 
 namespace {
@@ -18,7 +19,7 @@ std::vector<std::filesystem::path> levelsIn(const std::filesystem::path& folder)
     return files;
 }
 
-// The seed corpus of the fuzz target, through the same checks, in every build.
+// The seed corpus of the level fuzz targets, through the same checks, in every build.
 TEST(FuzzChecks, HoldForEverySeedOfTheCorpus)
 {
     std::vector<std::filesystem::path> seeds = levelsIn(KNABBEL_DATA_DIR);
@@ -31,7 +32,9 @@ TEST(FuzzChecks, HoldForEverySeedOfTheCorpus)
     robustness::LevelCheck check(work.path());
     for (const auto& seed : seeds) {
         SCOPED_TRACE(seed.filename().string());
-        EXPECT_EQ(check.run(readFileBytes(seed)), std::vector<std::string> {});
+        const std::string bytes = readFileBytes(seed);
+        EXPECT_EQ(robustness::checkReader(bytes), std::vector<std::string> {});
+        EXPECT_EQ(check.run(bytes), std::vector<std::string> {});
     }
 }
 

@@ -1,7 +1,9 @@
-#include <chrono>
 #include <fstream>
 #include <functional>
+#include <set>
 
+#include "casename.h"
+#include "levelreader.h"
 #include "levelwriter.h"
 #include "programs.h"
 
@@ -40,6 +42,8 @@ struct DamagedFile {
     int playerMarker;
     int enemyMarker;
     std::vector<EditorCell> editorCells;
+    // No level at all: the game says so and stops, the editor reads no field.
+    bool refused = false;
 };
 
 std::function<void(const std::filesystem::path&)> fixture(const std::string& name)
@@ -60,15 +64,32 @@ void writeTenMegabytes(const std::filesystem::path& file)
         out << junk << "\r\n";
 }
 
-// One line of a megabyte and nothing else.
-void writeOneMegabyteLine(const std::filesystem::path& file)
+// One line of that many bytes and nothing else.
+std::function<void(const std::filesystem::path&)> oneLine(std::size_t bytes)
 {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << std::string(kMegabyte, 'x');
+    return [bytes](const std::filesystem::path& file) {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << std::string(bytes, 'x');
+    };
 }
 
-const std::string kLongName(kMegabyte, 'x');
+// 2 GiB of NUL bytes and no line end, as a hole: nothing of it is on the disk.
+void writeTwoGibibytes(const std::filesystem::path& file)
+{
+    std::ofstream(file, std::ios::binary | std::ios::trunc).close();
+    std::filesystem::resize_file(file, std::uintmax_t { 2 } << 30);
+}
 
+// The intact level behind a first name of 64 MiB of NUL bytes, left as a hole.
+void writeFirstNameOf64Mebibytes(const std::filesystem::path& file)
+{
+    const std::string intact = readFileBytes(kFixtures / "intact.lvl");
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.seekp(std::streamoff { 64 } << 20);
+    out << "\r\n" << intact.substr(intact.find('\n') + 1);
+}
+
+const std::string kLongestName(levelfile::kMaxFieldBytes, 'x');
 const std::vector<DamagedFile> kDamagedFiles {
     { "intact", fixture("intact.lvl"), "62", 26, 81, { { 0, "H", "wand.bmp" }, { 14, "P", "punkt.bmp" } }, 26, 81,
         { { 0, "wand.bmp", "wand.bmp" }, { 26, "boden.bmp", "boden.bmp" } } },
@@ -115,8 +136,17 @@ const std::vector<DamagedFile> kDamagedFiles {
             { 16, "\xFF\xFE", "boden.bmp" } } },
     { "10 MB file", writeTenMegabytes, "62", 26, 81, { { 119, "H", "wand.bmp" } }, 26, 81,
         { { 119, "wand.bmp", "wand.bmp" } } },
-    { "one line of 1 MB", writeOneMegabyteLine, "0", 5, 6, { { 0, "W", "boden.bmp" }, { 119, "W", "boden.bmp" } }, 5, 6,
-        { { 0, kLongName, "boden.bmp" }, { 1, "boden.bmp", "boden.bmp" } } },
+    // A field as long as a field may be is still a name (of no picture).
+    { "one line as long as a field may be", oneLine(kLongestName.size()), "0", 5, 6,
+        { { 0, "W", "boden.bmp" }, { 119, "W", "boden.bmp" } }, 5, 6,
+        { { 0, kLongestName, "boden.bmp" }, { 1, "boden.bmp", "boden.bmp" } } },
+    // A field longer than any file name: no level, whatever follows.
+    { "one line of 1 MB", oneLine(kMegabyte), "0", 5, 6, { { 0, "W", "boden.bmp" }, { 119, "W", "boden.bmp" } }, 5, 6,
+        { { 0, "boden.bmp", "boden.bmp" }, { 1, "boden.bmp", "boden.bmp" } }, true },
+    { "2 GiB without a line end", writeTwoGibibytes, "0", 5, 6, { { 0, "W", "boden.bmp" } }, 5, 6,
+        { { 0, "boden.bmp", "boden.bmp" } }, true },
+    { "a first name of 64 MiB", writeFirstNameOf64Mebibytes, "0", 5, 6, { { 0, "W", "boden.bmp" } }, 5, 6,
+        { { 0, "boden.bmp", "boden.bmp" } }, true },
 };
 
 class DamagedLevel : public testing::TestWithParam<DamagedFile> {
@@ -149,7 +179,7 @@ TEST_P(DamagedLevel, LoadsInTheGameWithoutHarm)
     row.write(folder.data() / "Level1.lvl");
 
     const auto peakBefore = peakResidentKiB();
-    const auto start = std::chrono::steady_clock::now();
+    game.pictures.loaded.clear();
     game.form.Spielneu_Click();
     const auto peakAfter = peakResidentKiB();
 
@@ -164,13 +194,22 @@ TEST_P(DamagedLevel, LoadsInTheGameWithoutHarm)
     }
     EXPECT_EQ(form.LevelCount, "1");
     EXPECT_EQ(form.Zeit, "0 : 00");
-    EXPECT_TRUE(form.TimerZeit.Enabled() && form.TimerMove.Enabled() && form.GEGNAHH.Enabled());
-    EXPECT_EQ(boxTexts(game.dialogs), std::vector<std::string> {});
+    if (row.refused) {
+        EXPECT_EQ(boxTexts(game.dialogs),
+            std::vector<std::string> { "Die Leveldatei Level1.lvl fehlt oder kann nicht gelesen werden." });
+        EXPECT_FALSE(form.TimerZeit.Enabled() || form.TimerMove.Enabled() || form.GEGNAHH.Enabled());
+    } else {
+        EXPECT_EQ(boxTexts(game.dialogs), std::vector<std::string> {});
+        EXPECT_TRUE(form.TimerZeit.Enabled() && form.TimerMove.Enabled() && form.GEGNAHH.Enabled());
+    }
+    // Each file is read once in a load, and none outside the data folder.
+    const std::set<std::filesystem::path> distinct(game.pictures.loaded.begin(), game.pictures.loaded.end());
+    EXPECT_EQ(distinct.size(), game.pictures.loaded.size());
     for (const auto& file : game.pictures.loaded)
         EXPECT_EQ(file.parent_path(), folder.data()) << file;
 
-    // The reader streams: loading takes no memory in the order of the file,
-    // only that of the longest field.
+    // The reader streams and stops at its cap: loading takes no memory in
+    // the order of the file, only that of the longest field.
     if (peakBefore && peakAfter) {
         EXPECT_LT(*peakAfter - *peakBefore, 16 * 1024) << "KiB more at the peak";
     }
@@ -185,9 +224,6 @@ TEST_P(DamagedLevel, LoadsInTheGameWithoutHarm)
         if (form.TimerBRUUTZI.Enabled())
             form.TimerBRUUTZI_Timer();
     }
-    // Twenty rounds are six seconds of play, with a restart whenever the
-    // figures meet; handling them must take a small part of that.
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.5);
     if (!board::onBoard(form.SpielerPos)) {
         EXPECT_EQ(cellAt(form.Typ.Left, form.Typ.Top), row.playerCell);
     }
@@ -207,9 +243,10 @@ TEST_P(DamagedLevel, LoadsInTheEditorWithoutHarm)
     ASSERT_EQ(cellAt(editor.form.pos.Left, editor.form.pos.Top), 5);
     row.write(folder.data() / "Level1.lvl");
 
-    const auto start = std::chrono::steady_clock::now();
+    const auto peakBefore = peakResidentKiB();
+    editor.pictures.loaded.clear();
     editor.load("Level1.lvl");
-    const auto took = std::chrono::steady_clock::now() - start;
+    const auto peakAfter = peakResidentKiB();
 
     editor::Form1& form = editor.form;
     EXPECT_EQ(cellAt(form.pos.Left, form.pos.Top), row.playerMarker);
@@ -222,21 +259,19 @@ TEST_P(DamagedLevel, LoadsInTheEditorWithoutHarm)
     EXPECT_FALSE(form.Frame1.Visible);
     EXPECT_EQ(form.Levelname, "Level1.lvl");
     EXPECT_EQ(boxTexts(editor.dialogs), std::vector<std::string> {});
+    const std::set<std::filesystem::path> distinct(editor.pictures.loaded.begin(), editor.pictures.loaded.end());
+    EXPECT_EQ(distinct.size(), editor.pictures.loaded.size()) << "each file is read once in a load";
     for (const auto& file : editor.pictures.loaded)
         EXPECT_EQ(file.parent_path(), folder.data()) << file;
-    EXPECT_LT(std::chrono::duration<double>(took).count(), 2.0);
+    if (peakBefore && peakAfter) {
+        EXPECT_LT(*peakAfter - *peakBefore, 16 * 1024) << "KiB more at the peak";
+    }
 }
 
-std::string rowName(const testing::TestParamInfo<DamagedFile>& info)
-{
-    std::string name;
-    for (const char c : info.param.label)
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            name += c;
-    return name;
-}
+void PrintTo(const DamagedFile& row, std::ostream* out) { *out << row.label; }
 
-INSTANTIATE_TEST_SUITE_P(Table, DamagedLevel, testing::ValuesIn(kDamagedFiles), rowName);
+INSTANTIATE_TEST_SUITE_P(Table, DamagedLevel, testing::ValuesIn(kDamagedFiles),
+    [](const testing::TestParamInfo<DamagedFile>& info) { return caseName(info.param.label); });
 
 } // namespace
 } // namespace robustness

@@ -1,10 +1,13 @@
 #include <QGuiApplication>
+#include <QImage>
 #include <QSaveFile>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 
+#include "casename.h"
 #include "fillingsavefile.h"
 #include "levelwriter.h"
 #include "programs.h"
@@ -82,73 +85,100 @@ protected:
     std::string oldLevel;
 };
 
-TEST_F(DiskFaults, MissingDataFolderIsToldByBothPrograms)
-{
-    std::filesystem::remove_all(folder.data());
+// What stands where the level should be, and whether the editor can still start.
+struct UnopenableLevel {
+    const char* label;
+    // Lays the fault out; false when this system cannot make it.
+    std::function<bool(const ProgramFolder&)> make;
+    bool editorStarts;
+};
 
-    GameProgram game(folder.root());
-    game.form.Spielneu_Click();
-    EXPECT_EQ(boxTexts(game.dialogs),
-        std::vector<std::string> { "Die Leveldatei Level1.lvl fehlt oder kann nicht gelesen werden." });
-    EXPECT_FALSE(game.form.TimerMove.Enabled() || game.form.GEGNAHH.Enabled() || game.form.TimerZeit.Enabled());
-    EXPECT_FALSE(game.form.Typ.Visible);
+void PrintTo(const UnopenableLevel& row, std::ostream* out) { *out << row.label; }
 
-    FailingSaver saver;
-    EditorProgram editor(folder.root(), saver);
-    EXPECT_FALSE(editor.form.Form_Load());
-    EXPECT_EQ(
-        boxTexts(editor.dialogs), std::vector<std::string> { "Der Datenordner " + folder.data().string() + " fehlt." });
-}
+class LevelThatCannotBeOpened : public DiskFaults, public testing::WithParamInterface<UnopenableLevel> { };
 
-TEST_F(DiskFaults, LevelThatCannotBeReadIsToldAndChangesNothing)
+// The game tells it once and stops, keeping its board; the editor keeps its
+// board without a box, or, without a data folder, refuses to start.
+TEST_P(LevelThatCannotBeOpened, IsToldByTheGameAndChangesNothing)
 {
     GameProgram game(folder.root());
     game.form.Spielneu_Click();
     ASSERT_EQ(game.form.Feld[0], "H");
-    // A folder where the level should be cannot be read by anyone, root included.
-    std::filesystem::remove(folder.data() / "Level1.lvl");
-    std::filesystem::create_directory(folder.data() / "Level1.lvl");
-
-    game.form.Spielneu_Click();
-    EXPECT_EQ(boxTexts(game.dialogs),
-        std::vector<std::string> { "Die Leveldatei Level1.lvl fehlt oder kann nicht gelesen werden." });
-    EXPECT_EQ(game.form.Feld[0], "H");
-    EXPECT_EQ(game.form.PunkteLEFT, "0");
-    EXPECT_FALSE(game.form.TimerMove.Enabled());
-
-    // The editor leaves its board as it was.
-    FailingSaver saver;
-    EditorProgram editor(folder.root(), saver);
-    ASSERT_TRUE(editor.form.Form_Load());
-    editor.load("Level1.lvl");
-    EXPECT_EQ(editor.form.Feldbild[0], "punkt.bmp");
-    EXPECT_TRUE(editor.dialogs.boxes.empty());
-}
-
-TEST_F(DiskFaults, UnreadableDataFolderWhereTheSystemRefusesIt)
-{
-    std::filesystem::permissions(folder.data(), std::filesystem::perms::none);
-    const bool refused = !std::ifstream(folder.data() / "Level1.lvl").is_open();
-    if (!refused) {
-        std::filesystem::permissions(folder.data(), std::filesystem::perms::owner_all);
-        GTEST_SKIP() << "this user reads a folder without read right (root): covered by the folder-as-level case";
+    // The folder gets its rights back before the checks, so it can be removed.
+    std::error_code ignored;
+    const auto restoreRights = [&] {
+        std::filesystem::permissions(
+            folder.data(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    };
+    if (!GetParam().make(folder)) {
+        restoreRights();
+        GTEST_SKIP() << "this system cannot make the fault";
     }
-    GameProgram game(folder.root());
+
     game.form.Spielneu_Click();
     FailingSaver saver;
     EditorProgram editor(folder.root(), saver);
     const bool started = editor.form.Form_Load();
-    std::filesystem::permissions(folder.data(), std::filesystem::perms::owner_all);
+    if (started)
+        editor.load("Level1.lvl");
+    restoreRights();
 
     EXPECT_EQ(boxTexts(game.dialogs),
         std::vector<std::string> { "Die Leveldatei Level1.lvl fehlt oder kann nicht gelesen werden." });
-    EXPECT_TRUE(started);
-    EXPECT_TRUE(editor.form.File1.empty());
+    EXPECT_EQ(game.form.Feld[0], "H");
+    EXPECT_EQ(game.form.PunkteLEFT, "0");
+    EXPECT_FALSE(game.form.TimerMove.Enabled() || game.form.GEGNAHH.Enabled() || game.form.TimerZeit.Enabled());
+    ASSERT_EQ(started, GetParam().editorStarts);
+    if (started) {
+        EXPECT_EQ(editor.form.Feldbild[0], "punkt.bmp");
+        EXPECT_TRUE(editor.dialogs.boxes.empty());
+    } else {
+        EXPECT_EQ(boxTexts(editor.dialogs),
+            std::vector<std::string> { "Der Datenordner " + folder.data().string() + " fehlt." });
+    }
 }
 
-// Text where a picture should be, through the real decoder: the cell keeps
-// its kind and its old picture, the player its picture, and play goes on.
-TEST_F(DiskFaults, PictureThatIsTextKeepsThePictureAndPlayGoesOn)
+INSTANTIATE_TEST_SUITE_P(Faults, LevelThatCannotBeOpened,
+    testing::Values(
+        UnopenableLevel { "no data folder",
+            [](const ProgramFolder& folder) { return std::filesystem::remove_all(folder.data()) > 0; }, false },
+        // No one can read a folder as a level, root included.
+        UnopenableLevel { "a folder as the level",
+            [](const ProgramFolder& folder) {
+                std::filesystem::remove(folder.data() / "Level1.lvl");
+                return std::filesystem::create_directory(folder.data() / "Level1.lvl");
+            },
+            true },
+        // Opening it would wait for a writer that never comes.
+        UnopenableLevel { "a named pipe as the level",
+            [](const ProgramFolder& folder) {
+                std::filesystem::remove(folder.data() / "Level1.lvl");
+                return run("mkfifo " + quoted(folder.data() / "Level1.lvl"));
+            },
+            true },
+        // Root reads a folder without read right: no fault to see there.
+        UnopenableLevel { "a data folder without read right",
+            [](const ProgramFolder& folder) {
+                std::filesystem::permissions(folder.data(), std::filesystem::perms::none);
+                return !std::ifstream(folder.data() / "Level1.lvl").is_open();
+            },
+            true }),
+    [](const testing::TestParamInfo<UnopenableLevel>& info) { return caseName(info.param.label); });
+
+// A picture file the real loader refuses, and how it is written.
+struct UnloadablePicture {
+    const char* label;
+    std::function<void(const std::filesystem::path&)> write;
+};
+
+void PrintTo(const UnloadablePicture& row, std::ostream* out) { *out << row.label; }
+
+class PictureThatCannotBeLoaded : public DiskFaults, public testing::WithParamInterface<UnloadablePicture> { };
+
+// Through the real decoder: the cell keeps its kind and its old picture, the
+// player its picture, play goes on, and no picture costs memory in the order
+// of its file; the editor refuses such a tile with its box.
+TEST_P(PictureThatCannotBeLoaded, KeepsThePictureAndPlayGoesOn)
 {
     std::filesystem::copy(kShippedData, folder.data(),
         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
@@ -158,8 +188,10 @@ TEST_F(DiskFaults, PictureThatIsTextKeepsThePictureAndPlayGoesOn)
     names[14] = "punkt.bmp";
     names[15] = "punkt.bmp";
     folder.write("Level1.lvl", levelfile::levelFileBytes(names, 13, 100));
-    for (const char* name : { "wand.bmp", "boden.bmp", "rechts.ICO" })
-        folder.write(name, "Dies ist kein Bild.\r\n");
+    for (const char* name : { "wand.bmp", "boden.bmp", "rechts.ICO" }) {
+        std::filesystem::remove(folder.data() / name);
+        GetParam().write(folder.data() / name);
+    }
 
     QtPictureLoader pictures;
     FakeDialogs dialogs;
@@ -167,11 +199,16 @@ TEST_F(DiskFaults, PictureThatIsTextKeepsThePictureAndPlayGoesOn)
     SeededRandom random(1);
     game::Form1 form(game::Platform { pictures, dialogs, sound, random, {} }, folder.root());
     form.Form_Load();
+    const auto peakBefore = peakResidentKiB();
     form.Spielneu_Click();
+    const auto peakAfter = peakResidentKiB();
     EXPECT_EQ(form.Feld[0], "H");
     EXPECT_EQ(form.bild1[0].Picture, nullptr);
     EXPECT_NE(form.bild1[14].Picture, nullptr);
     const PicturePtr playerPicture = form.Typ.Picture;
+    if (peakBefore && peakAfter) {
+        EXPECT_LT(*peakAfter - *peakBefore, 4 * 1024) << "KiB more at the peak";
+    }
 
     form.Form_KeyDown(39, 0);
     EXPECT_EQ(form.Richtung, "Rechts");
@@ -183,7 +220,33 @@ TEST_F(DiskFaults, PictureThatIsTextKeepsThePictureAndPlayGoesOn)
     EXPECT_EQ(pictureName(form.bild1[14].Picture), "punkt.bmp") << "the floor picture could not be loaded";
     EXPECT_EQ(sound.played, 1);
     EXPECT_TRUE(dialogs.boxes.empty());
+
+    // The editor refuses the tile with its box and keeps the one it showed.
+    FakeDialogs editorBoxes;
+    FailingSaver saver;
+    editor::Form1 editor(editor::Platform { pictures, editorBoxes, saver }, folder.root());
+    ASSERT_TRUE(editor.Form_Load());
+    editor.File1_Click("punkt.bmp");
+    const PicturePtr shown = editor.Image1.Picture;
+    ASSERT_NE(shown, nullptr);
+    editor.File1_Click("wand.bmp");
+    EXPECT_EQ(boxTexts(editorBoxes), std::vector<std::string> { "Das Bild wand.bmp kann nicht geladen werden." });
+    EXPECT_EQ(editor.Image1.Picture, shown);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureThatCannotBeLoaded,
+    testing::Values(UnloadablePicture { "text",
+                        [](const std::filesystem::path& file) { std::ofstream(file) << "Dies ist kein Bild.\r\n"; } },
+        // 9.7 MB, and 13 MB of pixels once decoded.
+        UnloadablePicture { "a valid bitmap of 1800 x 1800",
+            [](const std::filesystem::path& file) {
+                QImage huge(1800, 1800, QImage::Format_RGB888);
+                huge.fill(Qt::darkGray);
+                ASSERT_TRUE(huge.save(QString::fromStdString(file.string()), "BMP"));
+            } },
+        UnloadablePicture {
+            "a named pipe", [](const std::filesystem::path& file) { ASSERT_TRUE(run("mkfifo " + quoted(file))); } }),
+    [](const testing::TestParamInfo<UnloadablePicture>& info) { return caseName(info.param.label); });
 
 TEST_F(DiskFaults, NextLevelThatVanishesIsToldOrEndsTheChainQuietly)
 {

@@ -7,6 +7,7 @@
 
 #include "levelwriter.h"
 #include "programs.h"
+#include "qtpictures.h"
 
 namespace robustness {
 namespace {
@@ -27,26 +28,6 @@ constexpr bool kFreedMemoryIsKept = false;
 constexpr bool kFreedMemoryIsKept = false;
 #endif
 constexpr long kKeyInterval = 300;
-
-// Judges each file once, as the fake loader would, and hands out a fresh
-// picture at every load, as the real one does; it keeps no list that grows.
-class FreshPictures : public PictureLoader {
-public:
-    PicturePtr load(const std::filesystem::path& file) override
-    {
-        auto [entry, isNew] = isPicture_.try_emplace(file.string());
-        if (isNew)
-            entry->second = judge_.load(file) != nullptr;
-        ++loads;
-        return entry->second ? std::make_shared<Picture>(file) : nullptr;
-    }
-    PicturePtr builtIn(BuiltInPicture which) override { return judge_.builtIn(which); }
-    long loads = 0;
-
-private:
-    FakePictureLoader judge_;
-    std::map<std::string, bool> isPicture_;
-};
 
 // Answers every box with OK and counts what it was asked.
 class CountingDialogs : public Dialogs {
@@ -259,7 +240,8 @@ private:
     }
 
     ProgramFolder folder_;
-    FreshPictures pictures_;
+    // The programs' own loader on the shipped pictures, with its caps.
+    QtPictureLoader pictures_;
     CountingDialogs dialogs_;
     SilentSound sound_;
     SeededRandom random_;

@@ -26,6 +26,8 @@ PicturePtr FakePictureLoader::builtIn(BuiltInPicture which)
         return std::make_shared<Picture>("builtin:gegner");
     case BuiltInPicture::Startmarke:
         return std::make_shared<Picture>("builtin:startmarke");
+    case BuiltInPicture::Typ:
+        return std::make_shared<Picture>("builtin:typ");
     }
     return nullptr;
 }
