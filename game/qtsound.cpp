@@ -2,10 +2,12 @@
 
 #include <QDir>
 
+#include <cstdio>
+
 namespace game {
 
 QtSound::QtSound(const std::filesystem::path& programFolder)
-    : module_(QDir(QString::fromStdString(programFolder.string())).filePath(QStringLiteral("knabbelsound")))
+    : moduleFolders_ { programFolder, (programFolder / KNABBEL_SOUND_MODULE_FROM_PROGRAM).lexically_normal() }
 {
 }
 
@@ -17,8 +19,18 @@ SoundBackend* QtSound::backend()
 {
     if (!loadTried_) {
         loadTried_ = true;
-        if (auto create = reinterpret_cast<CreateSoundBackend>(module_.resolve(kCreateSoundBackend)))
-            create(backend_);
+        for (const std::filesystem::path& folder : moduleFolders_) {
+            auto module = std::make_unique<QLibrary>(
+                QDir(QString::fromStdString(folder.string())).filePath(QStringLiteral("knabbelsound")));
+            if (auto create = reinterpret_cast<CreateSoundBackend>(module->resolve(kCreateSoundBackend))) {
+                create(backend_);
+                module_ = std::move(module);
+                break;
+            }
+        }
+        if (!module_)
+            std::fprintf(stderr, "Knabbel: Das Tonmodul knabbelsound fehlt in „%s“ und „%s“, das Spiel bleibt stumm.\n",
+                moduleFolders_[0].string().c_str(), moduleFolders_[1].string().c_str());
     }
     return backend_.get();
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "seams.h"
 
@@ -25,8 +26,10 @@ inline constexpr const char* kCreateSoundBackend = "knabbel_create_sound_backend
 // Wave playback for the game. Qt Multimedia and the twenty-odd libraries it
 // pulls in would be loaded and bound at every start of the program, before
 // the window shows; so they live in a module that is loaded the first time a
-// sound is prepared or played. Without the module, or with no audio device,
-// the game is silent.
+// sound is prepared or played. The module is looked for beside the program
+// (the build folder) and then where it is installed relative to it. Without
+// the module the game is silent and says so once on standard error; with no
+// audio device it is silent.
 class QtSound : public SoundPlayer {
 public:
     explicit QtSound(const std::filesystem::path& programFolder);
@@ -39,7 +42,8 @@ public:
 private:
     SoundBackend* backend();
 
-    QLibrary module_;
+    std::vector<std::filesystem::path> moduleFolders_;
+    std::unique_ptr<QLibrary> module_;
     std::unique_ptr<SoundBackend> backend_;
     bool loadTried_ = false;
 };

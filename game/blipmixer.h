@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "wavefile.h"
+
+namespace game {
+
+// Renders the blips that are playing into frames of one output format.
+// A blip started while others still sound is mixed in over them from the
+// next frame on: none is cut short and none waits for the others to end,
+// so every blip stays with the dot that started it.
+class BlipMixer {
+public:
+    // padFrames: the least output that follows a start, silence after a
+    // shorter blip, so a sound server that plays only a filled buffer
+    // plays it all.
+    BlipMixer(int rate, int channels, std::size_t padFrames);
+
+    int rate() const { return rate_; }
+    int channels() const { return channels_; }
+
+    void start(std::shared_ptr<const Wave> wave);
+    // Frames still to render: the longest blip still sounding, or the padding.
+    std::size_t pendingFrames() const;
+    // Renders the next frames, at most out.size() / channels() and at most
+    // pendingFrames(); returns how many.
+    std::size_t render(std::span<float> out);
+
+private:
+    struct Voice {
+        std::shared_ptr<const Wave> wave;
+        double position = 0; // in the wave's frames
+        double step = 1; // wave frames a frame of output
+        std::size_t framesLeft() const;
+    };
+    float sampleOf(const Voice& voice, std::size_t frame, int channel) const;
+
+    int rate_;
+    int channels_;
+    std::size_t padFrames_;
+    std::size_t paddingLeft_ = 0;
+    std::vector<Voice> voices_;
+};
+
+} // namespace game

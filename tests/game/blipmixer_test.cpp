@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <numeric>
+
+#include "blipmixer.h"
+
+namespace {
+
+std::shared_ptr<const game::Wave> waveOf(int rate, int channels, std::vector<float> samples)
+{
+    return std::make_shared<const game::Wave>(game::Wave { rate, channels, std::move(samples) });
+}
+
+std::vector<float> renderAll(game::BlipMixer& mixer, std::size_t chunkFrames)
+{
+    std::vector<float> out;
+    std::vector<float> chunk(chunkFrames * static_cast<std::size_t>(mixer.channels()));
+    while (mixer.pendingFrames() > 0) {
+        const std::size_t frames = mixer.render(chunk);
+        out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(frames) * mixer.channels());
+    }
+    return out;
+}
+
+TEST(BlipMixer, AShortBlipIsPaddedWithSilenceToTheLeastOutput)
+{
+    game::BlipMixer mixer(1000, 1, 8);
+    mixer.start(waveOf(1000, 1, { 0.5f, -0.5f, 0.25f }));
+    EXPECT_EQ(mixer.pendingFrames(), 8u);
+    EXPECT_EQ(renderAll(mixer, 3), (std::vector<float> { 0.5f, -0.5f, 0.25f, 0, 0, 0, 0, 0 }));
+    // Nothing started, nothing to hand the sink: the feeding can stop.
+    EXPECT_EQ(mixer.pendingFrames(), 0u);
+    std::vector<float> chunk(4, 1.0f);
+    EXPECT_EQ(mixer.render(chunk), 0u);
+}
+
+TEST(BlipMixer, ALongBlipPlaysWholeInAnyChunks)
+{
+    std::vector<float> ramp(25);
+    std::iota(ramp.begin(), ramp.end(), 0.0f);
+    for (float& sample : ramp)
+        sample /= 32;
+    for (const std::size_t chunk : { 1u, 4u, 7u, 100u }) {
+        game::BlipMixer mixer(1000, 1, 8);
+        mixer.start(waveOf(1000, 1, ramp));
+        EXPECT_EQ(renderAll(mixer, chunk), ramp) << "chunks of " << chunk;
+    }
+}
+
+// A blip that comes while another sounds is not lost, does not wait for the
+// other to end and does not cut it short: the two are added from the next
+// frame on, within full scale.
+TEST(BlipMixer, ABlipDuringAnotherIsMixedInAtOnce)
+{
+    game::BlipMixer mixer(1000, 1, 2);
+    mixer.start(waveOf(1000, 1, { 0.1f, 0.2f, 0.3f, 0.4f, 0.9f, 0.9f }));
+    std::vector<float> first(4);
+    ASSERT_EQ(mixer.render(first), 4u);
+    mixer.start(waveOf(1000, 1, { 0.5f, 0.5f, 0.5f }));
+    const std::vector<float> rest = renderAll(mixer, 16);
+    ASSERT_EQ(rest.size(), 3u);
+    EXPECT_FLOAT_EQ(rest[0], 1.0f); // 0.9 + 0.5, held at full scale
+    EXPECT_FLOAT_EQ(rest[1], 1.0f);
+    EXPECT_FLOAT_EQ(rest[2], 0.5f);
+}
+
+struct Conversion {
+    const char* what;
+    int waveRate;
+    int waveChannels;
+    std::vector<float> wave;
+    int outRate;
+    int outChannels;
+    std::vector<float> expected;
+};
+
+void PrintTo(const Conversion& c, std::ostream* out) { *out << c.what; }
+
+class BlipConversion : public testing::TestWithParam<Conversion> { };
+
+TEST_P(BlipConversion, KeepsPitchLengthAndChannels)
+{
+    const Conversion& c = GetParam();
+    game::BlipMixer mixer(c.outRate, c.outChannels, 0);
+    mixer.start(waveOf(c.waveRate, c.waveChannels, c.wave));
+    const std::vector<float> out = renderAll(mixer, 5);
+    ASSERT_EQ(out.size(), c.expected.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        EXPECT_NEAR(out[i], c.expected[i], 1e-6) << "sample " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, BlipConversion,
+    testing::Values(Conversion { "mono to stereo", 1000, 1, { 0.5f, -0.25f }, 1000, 2, { 0.5f, 0.5f, -0.25f, -0.25f } },
+        Conversion { "stereo to mono", 1000, 2, { 0.5f, 0.1f, -0.2f, -0.4f }, 1000, 1, { 0.3f, -0.3f } },
+        Conversion { "stereo stays stereo", 1000, 2, { 0.5f, 0.1f }, 1000, 2, { 0.5f, 0.1f } },
+        Conversion { "twice the rate: twice the frames, in between halfway", 1000, 1, { 0.0f, 0.4f, 0.8f }, 2000, 1,
+            { 0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 0.4f } },
+        Conversion { "half the rate: every second frame", 2000, 1, { 0.1f, 0.2f, 0.3f, 0.4f, 0.5f }, 1000, 1,
+            { 0.1f, 0.3f, 0.5f } }));
+
+TEST(BlipMixer, AnEmptyWaveStartsNothing)
+{
+    game::BlipMixer mixer(1000, 1, 8);
+    mixer.start(waveOf(1000, 1, {}));
+    mixer.start(nullptr);
+    EXPECT_EQ(mixer.pendingFrames(), 0u);
+}
+
+} // namespace

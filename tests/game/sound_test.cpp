@@ -1,0 +1,201 @@
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include <sys/stat.h>
+
+#include "soundcheck.h"
+#include "tempfolder.h"
+#include "wavebytes.h"
+#include "wavefile.h"
+
+namespace {
+
+using soundcheck::MonitorRecording;
+
+constexpr int kRate = MonitorRecording::kRate;
+// A blip belongs to its own play call when it begins in less than half the
+// game's step; on time it begins within a few milliseconds.
+constexpr double kLatestStartMs = 150;
+// Whole: within this of the blip's length in the file.
+constexpr double kWholeWithinMs = 15;
+
+double fileBlipMs(const std::filesystem::path& file)
+{
+    const game::WaveRead read = game::readWaveFile(file);
+    if (!read.wave)
+        return 0;
+    const auto blips = soundcheck::findBlips(soundcheck::monoSamples(*read.wave), read.wave->sampleRate);
+    return blips.size() == 1 ? soundcheck::milliseconds(blips[0].length, read.wave->sampleRate) : 0;
+}
+
+double heardMs(const soundcheck::Blip& blip) { return soundcheck::milliseconds(blip.length, kRate); }
+
+// A tone of 1 kHz at half of full scale, of the given milliseconds.
+std::string toneData(int ms)
+{
+    std::string data;
+    for (int i = 0; i < kRate * ms / 1000; ++i)
+        data += wavebytes::le(static_cast<std::uint16_t>(
+                                  static_cast<std::int16_t>(16000 * std::sin(2 * std::numbers::pi * 1000 * i / kRate))),
+            2);
+    return data;
+}
+
+std::string click(int ms) { return wavebytes::wave(wavebytes::format(1, 1, kRate, 16), toneData(ms)); }
+
+// A click, a pause and a click, longer than the time between two plays: the
+// second play comes while the first still sounds.
+std::string clickPauseClick()
+{
+    const std::string pause(2 * kRate * 3 / 10, '\0');
+    return wavebytes::wave(wavebytes::format(1, 1, kRate, 16), toneData(20) + pause + toneData(20));
+}
+
+// Every play heard as one blip of the file's length, begun on time.
+void expectEveryPlayHeardWhole(const std::filesystem::path& file, int plays)
+{
+    const double expectedMs = fileBlipMs(file);
+    ASSERT_GT(expectedMs, 5.0);
+    QString whyNot;
+    const auto heard = soundcheck::listen(QStringLiteral(KNABBEL_SOUND_DRIVER),
+        QStringLiteral(KNABBEL_SOUND_MODULE_FOLDER), QString::fromStdString(file.string()), plays, 300, whyNot);
+    if (!heard)
+        GTEST_SKIP() << "no sound server here: " << whyNot.toStdString();
+
+    EXPECT_EQ(heard->driverErrors.toStdString(), "");
+    ASSERT_EQ(heard->plays.size(), static_cast<std::size_t>(plays));
+    EXPECT_EQ(heard->blips.size(), heard->plays.size()) << "blips and pieces of blips in the recording";
+    for (std::size_t i = 0; i < heard->plays.size(); ++i) {
+        const soundcheck::PlayHeard& play = heard->plays[i];
+        ASSERT_TRUE(play.blip) << "blip " << i + 1 << " not heard";
+        EXPECT_NEAR(heardMs(*play.blip), expectedMs, kWholeWithinMs) << "blip " << i + 1;
+        EXPECT_LT(*play.latencyMs, kLatestStartMs) << "blip " << i + 1;
+    }
+}
+
+// Eleven dots eaten in a row, a step of 300 ms apart, as the game plays them.
+TEST(SoundOnARealServer, EveryBlipIsHeardWholeAndOnTime) { expectEveryPlayHeardWhole(KNABBEL_SHIPPED_SOUND, 11); }
+
+// A blip shorter than the sink's buffer, which a server starts only when full.
+TEST(SoundOnARealServer, ABlipShorterThanTheBufferIsHeardToo)
+{
+    TempFolder folder;
+    expectEveryPlayHeardWhole(folder.write("klick.wav", click(10)), 3);
+}
+
+TEST(SoundOnARealServer, ABlipDuringAnotherIsNeitherLostNorLateNorCutShort)
+{
+    TempFolder folder;
+    const std::filesystem::path file = folder.write("lang.wav", clickPauseClick());
+    QString whyNot;
+    const auto heard = soundcheck::listen(QStringLiteral(KNABBEL_SOUND_DRIVER),
+        QStringLiteral(KNABBEL_SOUND_MODULE_FOLDER), QString::fromStdString(file.string()), 2, 150, whyNot);
+    if (!heard)
+        GTEST_SKIP() << "no sound server here: " << whyNot.toStdString();
+
+    ASSERT_EQ(heard->plays.size(), 2u);
+    // First click of each play, then the second click of each, 320 ms later.
+    ASSERT_EQ(heard->blips.size(), 4u);
+    for (const soundcheck::Blip& click : heard->blips)
+        EXPECT_NEAR(heardMs(click), 20.0, 5.0);
+    ASSERT_TRUE(heard->plays[1].latencyMs);
+    EXPECT_LT(*heard->plays[1].latencyMs, kLatestStartMs);
+    for (const int play : { 0, 1 }) {
+        const soundcheck::Blip& first = heard->blips[static_cast<std::size_t>(play)];
+        const soundcheck::Blip& second = heard->blips[static_cast<std::size_t>(play) + 2];
+        EXPECT_NEAR(soundcheck::milliseconds(second.start - first.start, kRate), 320.0, 5.0) << "play " << play + 1;
+    }
+}
+
+struct Outcome {
+    const char* what;
+    enum Module { Beside, Installed, Missing } module;
+    enum File { Shipped, ALaw, Pipe, Sparse2GiB } file;
+    const char* saidOnce; // a part of the one line on standard error, or nullptr for none
+};
+
+void PrintTo(const Outcome& c, std::ostream* out) { *out << c.what; }
+
+class SoundWithoutADevice : public testing::TestWithParam<Outcome> { };
+
+// No sound server: the game plays on in silence, and says only what a user
+// can mend, once.
+TEST_P(SoundWithoutADevice, IsSilentAndSaysAtMostOneLine)
+{
+    const Outcome& c = GetParam();
+    TempFolder folder;
+    const std::filesystem::path program = folder.path() / "bin";
+    std::filesystem::create_directories(program);
+    std::filesystem::path moduleFolder = program;
+    if (c.module == Outcome::Beside)
+        moduleFolder = KNABBEL_SOUND_MODULE_FOLDER;
+    if (c.module == Outcome::Installed) {
+        const std::filesystem::path installed = program / KNABBEL_SOUND_MODULE_FROM_PROGRAM;
+        std::filesystem::create_directories(installed);
+        std::filesystem::copy_file(
+            KNABBEL_SOUND_MODULE_FILE, installed / std::filesystem::path(KNABBEL_SOUND_MODULE_FILE).filename());
+    }
+
+    std::filesystem::path file = KNABBEL_SHIPPED_SOUND;
+    if (c.file == Outcome::ALaw)
+        file = folder.write("punkte.wav", wavebytes::wave(wavebytes::format(6, 1, 8000, 8), std::string(800, '\x55')));
+    if (c.file == Outcome::Pipe) {
+        file = folder.path() / "punkte.wav";
+        ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    }
+    if (c.file == Outcome::Sparse2GiB) {
+        file = folder.write("punkte.wav",
+            wavebytes::riff(wavebytes::chunk("fmt ", wavebytes::format(1, 1, 22050, 16))) + "data"
+                + wavebytes::le(0x7FFFFF00u, 4));
+        std::filesystem::resize_file(file, std::uintmax_t { 2 } << 30);
+    }
+
+    QProcess driver;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString home = QString::fromStdString(folder.path().string());
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
+    environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + home + QStringLiteral("/no-server"));
+    driver.setProcessEnvironment(environment);
+    driver.start(QStringLiteral(KNABBEL_SOUND_DRIVER),
+        { QString::fromStdString(moduleFolder.string()), QString::fromStdString(file.string()), QStringLiteral("3"),
+            QStringLiteral("20") });
+    // Not a time limit on the sound: a driver still running then waits for ever.
+    const bool ended = driver.waitForFinished(60000);
+    if (!ended)
+        driver.kill();
+    ASSERT_TRUE(ended) << "the driver hangs";
+    EXPECT_EQ(driver.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(driver.exitCode(), 0);
+    EXPECT_EQ(driver.readAllStandardOutput().count("play "), 3);
+
+    const QString said = QString::fromUtf8(driver.readAllStandardError());
+    if (!c.saidOnce) {
+        EXPECT_EQ(said.toStdString(), "");
+        return;
+    }
+    EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::fromUtf8(c.saidOnce))) << said.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SoundWithoutADevice,
+    testing::Values(Outcome { "module beside the program", Outcome::Beside, Outcome::Shipped, nullptr },
+        Outcome { "module where it is installed", Outcome::Installed, Outcome::Shipped, nullptr },
+        Outcome { "module missing", Outcome::Missing, Outcome::Shipped, "Tonmodul knabbelsound fehlt" },
+        Outcome { "A-law", Outcome::Beside, Outcome::ALaw, "Wave-Format, das nicht abgespielt wird" },
+        Outcome { "named pipe", Outcome::Beside, Outcome::Pipe, "lässt sich nicht lesen" },
+        Outcome { "2 GiB", Outcome::Beside, Outcome::Sparse2GiB, "zu groß" }));
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

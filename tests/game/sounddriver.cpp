@@ -1,0 +1,78 @@
+// Plays one wave file through the game's sound module as the game does: made
+// ready once, then started again and again at a steady rhythm. Prints the
+// steady-clock time of each start, so a recording of the output can be laid
+// against them.
+//
+//   sound_driver PROGRAM_FOLDER WAVE_FILE PLAYS INTERVAL_MS
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "qtsound.h"
+
+namespace {
+
+long long nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The game prepares the sound a quarter second after its window shows, and
+// the first dot comes later still.
+constexpr int kFirstPlayAfterMs = 500;
+// Long enough for the last blip and the silence after it to reach the output.
+constexpr int kQuitAfterLastMs = 1000;
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 5) {
+        std::fputs("usage: sound_driver PROGRAM_FOLDER WAVE_FILE PLAYS INTERVAL_MS\n", stderr);
+        return 2;
+    }
+    const std::filesystem::path file = argv[2];
+    const int plays = std::stoi(argv[3]);
+    const int intervalMs = std::stoi(argv[4]);
+
+    auto sound = std::make_unique<game::QtSound>(argv[1]);
+    sound->prepare(file);
+
+    int played = 0;
+    QTimer rhythm;
+    rhythm.setTimerType(Qt::PreciseTimer);
+    rhythm.setInterval(intervalMs);
+    const auto tick = [&] {
+        if (played == plays) {
+            rhythm.stop();
+            QTimer::singleShot(kQuitAfterLastMs, &app, &QCoreApplication::quit);
+            return;
+        }
+        const long long at = nowNs();
+        sound->play(file);
+        std::printf("play %lld\n", at);
+        std::fflush(stdout);
+        ++played;
+    };
+    QObject::connect(&rhythm, &QTimer::timeout, tick);
+    QTimer::singleShot(kFirstPlayAfterMs, [&] {
+        rhythm.start();
+        tick();
+    });
+    const int status = app.exec();
+    // The module and its sink close as they do when the game ends. Qt
+    // Multimedia's own exit handler then races with its PulseAudio thread
+    // (about one exit in fifty aborts, with any use of Qt's audio); that is not
+    // what is listened for here, so the driver ends without running it.
+    sound.reset();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+}
