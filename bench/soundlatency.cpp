@@ -3,9 +3,11 @@
 // sink of a private PulseAudio server, and its recording shows which blips
 // came out, whether whole, and how long after their play call they began.
 //
-//   soundlatency [ROUNDS [MODULE_FOLDER]]
+//   soundlatency [ROUNDS [MODULE_FOLDER [STEP_MS]]]
 //
 // MODULE_FOLDER: where the sound module to measure is, the built one unless given.
+// STEP_MS: the time between two plays; past the module's quiet spell (2500)
+// every blip comes through a freshly opened stream.
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -19,7 +21,7 @@
 namespace {
 
 constexpr int kPlays = 11;
-constexpr int kStepMs = 300;
+constexpr int kGameStepMs = 300;
 // A blip counts as whole when it sounds within this of the file's own length.
 constexpr double kWholeWithinMs = 15;
 
@@ -39,6 +41,7 @@ int main(int argc, char* argv[])
     const int rounds = argc > 1 ? std::stoi(argv[1]) : 5;
     const QString moduleFolder
         = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(KNABBEL_SOUND_MODULE_FOLDER);
+    const int stepMs = argc > 3 ? std::stoi(argv[3]) : kGameStepMs;
     const auto wave = game::readWaveFile(KNABBEL_SHIPPED_SOUND);
     if (!wave.wave) {
         std::fputs("soundlatency: the shipped sound cannot be read\n", stderr);
@@ -52,7 +55,7 @@ int main(int argc, char* argv[])
     for (int round = 0; round < rounds; ++round) {
         QString whyNot;
         const auto heard = soundcheck::listen(QStringLiteral(KNABBEL_SOUND_DRIVER), moduleFolder,
-            QStringLiteral(KNABBEL_SHIPPED_SOUND), kPlays, kStepMs, whyNot);
+            QStringLiteral(KNABBEL_SHIPPED_SOUND), kPlays, stepMs, whyNot);
         if (!heard) {
             std::fprintf(stderr, "soundlatency: %s\n", qPrintable(whyNot));
             return 1;

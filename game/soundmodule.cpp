@@ -25,6 +25,10 @@ constexpr int kBufferMs = 50;
 // How often the buffer is topped up while a blip sounds; the feeding stops
 // when the last one has been handed over.
 constexpr int kFeedMs = 10;
+// How long the sink stays open after the last blip began: long past its
+// sounding, short enough that a waiting game soon sleeps. A dot is eaten
+// every step (under half a second) while the player walks.
+constexpr int kCloseAfterMs = 1500;
 
 const char* whyUnplayable(WaveProblem problem)
 {
@@ -85,25 +89,34 @@ void appendEncoded(QByteArray& into, std::span<const float> samples, QAudioForma
     }
 }
 
-// One sink for the whole run, opened in push mode: opening a stream for
-// every blip, as a sound effect does, loses blips on a real sound server.
+// A sink in push mode, open while blips sound and closed when the game waits:
+// an open sink wakes the program many times a second even in silence, and one
+// that is only suspended between blips cuts them short on a real sound server.
+// A sound effect, a stream of its own for every blip, loses blips there.
 class SinkSound : public SoundBackend {
 public:
-    SinkSound() { feeder_.setTimerType(Qt::PreciseTimer); }
+    SinkSound()
+    {
+        feeder_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&feeder_, &QTimer::timeout, [this] { feed(); });
+        closer_.setSingleShot(true);
+        QObject::connect(&closer_, &QTimer::timeout, [this] { closeWhenQuiet(); });
+    }
 
     void prepare(const std::filesystem::path& file) override
     {
         if (const std::shared_ptr<const Wave> wave = waveFor(file))
-            openFor(*wave);
+            chooseFormat(*wave);
     }
 
     void play(const std::filesystem::path& file) override
     {
         const std::shared_ptr<const Wave> wave = waveFor(file);
-        if (!wave || !openFor(*wave))
+        if (!wave || !chooseFormat(*wave) || (!sink_ && !openSink()))
             return;
         mixer_->start(wave);
         feed();
+        closer_.start(kCloseAfterMs);
     }
 
 private:
@@ -124,63 +137,87 @@ private:
         return waves_[file] = wave;
     }
 
-    // The sink plays at the first wave's rate and channels where the device
+    // The sinks play at the first wave's rate and channels where the device
     // takes them, as floating point or else 16-bit; else in the device's own
     // format, which the mixer converts to. Later waves are converted likewise.
-    bool openFor(const Wave& wave)
+    // Looking for the device connects to the sound server, once.
+    bool chooseFormat(const Wave& wave)
     {
-        if (openTried_)
+        if (formatTried_)
             return mixer_ != nullptr;
-        openTried_ = true;
+        formatTried_ = true;
         const QuietWarnings quiet;
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull())
+        device_ = QMediaDevices::defaultAudioOutput();
+        if (device_.isNull())
             return false;
-        QAudioFormat format;
-        format.setSampleRate(wave.sampleRate);
-        format.setChannelCount(wave.channels);
-        format.setSampleFormat(QAudioFormat::Float);
-        if (!device.isFormatSupported(format))
-            format.setSampleFormat(QAudioFormat::Int16);
-        if (!device.isFormatSupported(format))
-            format = device.preferredFormat();
-        if (!format.isValid())
+        format_.setSampleRate(wave.sampleRate);
+        format_.setChannelCount(wave.channels);
+        format_.setSampleFormat(QAudioFormat::Float);
+        if (!device_.isFormatSupported(format_))
+            format_.setSampleFormat(QAudioFormat::Int16);
+        if (!device_.isFormatSupported(format_))
+            format_ = device_.preferredFormat();
+        if (!format_.isValid())
             return false;
-        sink_ = std::make_unique<QAudioSink>(device, format);
-        const auto bufferBytes = format.bytesForDuration(kBufferMs * 1000);
-        sink_->setBufferSize(bufferBytes);
+        mixer_ = std::make_unique<BlipMixer>(format_.sampleRate(), format_.channelCount(),
+            static_cast<std::size_t>(format_.framesForBytes(format_.bytesForDuration(kBufferMs * 1000))));
+        return true;
+    }
+
+    bool openSink()
+    {
+        const QuietWarnings quiet;
+        sink_ = std::make_unique<QAudioSink>(device_, format_);
+        sink_->setBufferSize(format_.bytesForDuration(kBufferMs * 1000));
         output_ = sink_->start();
         if (!output_ || sink_->error() != QAudio::NoError) {
-            sink_.reset();
+            closeSink();
             return false;
         }
-        mixer_ = std::make_unique<BlipMixer>(
-            format.sampleRate(), format.channelCount(), static_cast<std::size_t>(format.framesForBytes(bufferBytes)));
-        QObject::connect(&feeder_, &QTimer::timeout, [this] { feed(); });
         return true;
+    }
+
+    void closeSink()
+    {
+        feeder_.stop();
+        closer_.stop();
+        if (sink_)
+            sink_->stop();
+        sink_.reset();
+        output_ = nullptr;
+        unsent_.clear();
+    }
+
+    // Closes the sink once everything has been handed over and has had time
+    // to play; a blip still being fed keeps it open a while longer.
+    void closeWhenQuiet()
+    {
+        if (feeder_.isActive())
+            closer_.start(kCloseAfterMs);
+        else
+            closeSink();
     }
 
     // Hands the sink as much as it takes: what it refused last time first,
     // then newly rendered frames.
     void feed()
     {
-        // A sink that failed (the server went away) takes nothing any more.
+        // A sink that failed (the server went away) takes nothing any more;
+        // the next blip tries a fresh one.
         if (sink_->state() == QAudio::StoppedState) {
-            feeder_.stop();
+            closeSink();
             return;
         }
-        const QAudioFormat format = sink_->format();
-        const qsizetype frameBytes = format.bytesPerFrame();
+        const qsizetype frameBytes = format_.bytesPerFrame();
+        const auto channels = static_cast<std::size_t>(format_.channelCount());
         while (true) {
             if (unsent_.isEmpty()) {
                 const qsizetype room = sink_->bytesFree() / frameBytes;
                 if (room == 0 || mixer_->pendingFrames() == 0)
                     break;
-                scratch_.resize(static_cast<std::size_t>(room) * static_cast<std::size_t>(format.channelCount()));
+                scratch_.resize(static_cast<std::size_t>(room) * channels);
                 const std::size_t frames = mixer_->render(scratch_);
-                appendEncoded(unsent_,
-                    std::span(scratch_).first(frames * static_cast<std::size_t>(format.channelCount())),
-                    format.sampleFormat());
+                appendEncoded(unsent_, std::span(scratch_).first(frames * channels), format_.sampleFormat());
             }
             const qint64 written = output_->write(unsent_);
             if (written <= 0)
@@ -195,13 +232,16 @@ private:
     }
 
     std::map<std::filesystem::path, std::shared_ptr<const Wave>> waves_;
-    bool openTried_ = false;
+    bool formatTried_ = false;
+    QAudioDevice device_;
+    QAudioFormat format_;
+    std::unique_ptr<BlipMixer> mixer_;
     std::unique_ptr<QAudioSink> sink_;
     QIODevice* output_ = nullptr;
-    std::unique_ptr<BlipMixer> mixer_;
     std::vector<float> scratch_;
     QByteArray unsent_;
     QTimer feeder_;
+    QTimer closer_;
 };
 
 } // namespace

@@ -56,19 +56,27 @@ std::string clickPauseClick()
     return wavebytes::wave(wavebytes::format(1, 1, kRate, 16), toneData(20) + pause + toneData(20));
 }
 
+struct Rhythm {
+    int plays;
+    int intervalMs;
+    int streams; // the playback streams the server sees opened
+};
+
 // Every play heard as one blip of the file's length, begun on time.
-void expectEveryPlayHeardWhole(const std::filesystem::path& file, int plays)
+void expectEveryPlayHeardWhole(const std::filesystem::path& file, Rhythm rhythm)
 {
     const double expectedMs = fileBlipMs(file);
     ASSERT_GT(expectedMs, 5.0);
     QString whyNot;
-    const auto heard = soundcheck::listen(QStringLiteral(KNABBEL_SOUND_DRIVER),
-        QStringLiteral(KNABBEL_SOUND_MODULE_FOLDER), QString::fromStdString(file.string()), plays, 300, whyNot);
+    const auto heard
+        = soundcheck::listen(QStringLiteral(KNABBEL_SOUND_DRIVER), QStringLiteral(KNABBEL_SOUND_MODULE_FOLDER),
+            QString::fromStdString(file.string()), rhythm.plays, rhythm.intervalMs, whyNot);
     if (!heard)
         GTEST_SKIP() << "no sound server here: " << whyNot.toStdString();
 
     EXPECT_EQ(heard->driverErrors.toStdString(), "");
-    ASSERT_EQ(heard->plays.size(), static_cast<std::size_t>(plays));
+    EXPECT_EQ(heard->playbackStreams, rhythm.streams);
+    ASSERT_EQ(heard->plays.size(), static_cast<std::size_t>(rhythm.plays));
     EXPECT_EQ(heard->blips.size(), heard->plays.size()) << "blips and pieces of blips in the recording";
     for (std::size_t i = 0; i < heard->plays.size(); ++i) {
         const soundcheck::PlayHeard& play = heard->plays[i];
@@ -78,14 +86,26 @@ void expectEveryPlayHeardWhole(const std::filesystem::path& file, int plays)
     }
 }
 
-// Eleven dots eaten in a row, a step of 300 ms apart, as the game plays them.
-TEST(SoundOnARealServer, EveryBlipIsHeardWholeAndOnTime) { expectEveryPlayHeardWhole(KNABBEL_SHIPPED_SOUND, 11); }
+// Eleven dots eaten in a row, a step of 300 ms apart, as the game plays them,
+// all through one stream.
+TEST(SoundOnARealServer, EveryBlipIsHeardWholeAndOnTime)
+{
+    expectEveryPlayHeardWhole(KNABBEL_SHIPPED_SOUND, { 11, 300, 1 });
+}
+
+// Dots eaten seconds apart, as after a pause or a box: the stream is closed
+// while the game waits, and each blip comes whole and on time through a
+// fresh one.
+TEST(SoundOnARealServer, ABlipAfterAQuietSpellIsHeardWholeAndOnTime)
+{
+    expectEveryPlayHeardWhole(KNABBEL_SHIPPED_SOUND, { 3, 2500, 3 });
+}
 
 // A blip shorter than the sink's buffer, which a server starts only when full.
 TEST(SoundOnARealServer, ABlipShorterThanTheBufferIsHeardToo)
 {
     TempFolder folder;
-    expectEveryPlayHeardWhole(folder.write("klick.wav", click(10)), 3);
+    expectEveryPlayHeardWhole(folder.write("klick.wav", click(10)), { 3, 300, 1 });
 }
 
 TEST(SoundOnARealServer, ABlipDuringAnotherIsNeitherLostNorLateNorCutShort)
@@ -99,6 +119,7 @@ TEST(SoundOnARealServer, ABlipDuringAnotherIsNeitherLostNorLateNorCutShort)
         GTEST_SKIP() << "no sound server here: " << whyNot.toStdString();
 
     ASSERT_EQ(heard->plays.size(), 2u);
+    EXPECT_EQ(heard->playbackStreams, 1);
     // First click of each play, then the second click of each, 320 ms later.
     ASSERT_EQ(heard->blips.size(), 4u);
     for (const soundcheck::Blip& click : heard->blips)

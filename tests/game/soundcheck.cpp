@@ -153,6 +153,66 @@ Clock::time_point MonitorRecording::timeOf(std::size_t sample) const
     return piece == pieces_.end() ? Clock::time_point::max() : piece->at;
 }
 
+PlaybackStreams::PlaybackStreams(const PulseServer& server)
+    : address_(server.address())
+{
+    QObject::connect(&subscriber_, &QProcess::readyReadStandardOutput, [this] { takeWhatCame(); });
+    // Line by line, so each event is there when it happens, not when the
+    // subscriber ends.
+    subscriber_.start(QStringLiteral("stdbuf"),
+        { QStringLiteral("-oL"), QStringLiteral("pactl"), QStringLiteral("--server=") + server.address(),
+            QStringLiteral("subscribe") });
+}
+
+PlaybackStreams::~PlaybackStreams() { stop(); }
+
+bool PlaybackStreams::watching(QString& whyNot)
+{
+    if (!subscriber_.waitForStarted()) {
+        whyNot = QStringLiteral("pactl did not start: ") + subscriber_.errorString();
+        return false;
+    }
+    // The subscription is in place once a client that comes and goes shows in it.
+    const auto until = Clock::now() + kStartLimit;
+    while (!sawAnEvent_ && Clock::now() < until) {
+        if (subscriber_.state() == QProcess::NotRunning) {
+            whyNot = QStringLiteral("pactl ended: ") + QString::fromLocal8Bit(subscriber_.readAllStandardError());
+            return false;
+        }
+        QProcess probe;
+        probe.start(QStringLiteral("pactl"), { QStringLiteral("--server=") + address_, QStringLiteral("info") });
+        probe.waitForFinished();
+        subscriber_.waitForReadyRead(100);
+    }
+    if (!sawAnEvent_)
+        whyNot = QStringLiteral("pactl reported no event");
+    opened_ = 0;
+    return sawAnEvent_;
+}
+
+void PlaybackStreams::stop()
+{
+    if (subscriber_.state() == QProcess::NotRunning)
+        return;
+    subscriber_.terminate();
+    if (!subscriber_.waitForFinished(5000))
+        subscriber_.kill();
+    subscriber_.waitForFinished();
+    takeWhatCame();
+}
+
+void PlaybackStreams::takeWhatCame()
+{
+    pending_ += subscriber_.readAllStandardOutput();
+    qsizetype end = 0;
+    while ((end = pending_.indexOf('\n')) >= 0) {
+        const QByteArray line = pending_.left(end);
+        pending_.remove(0, end + 1);
+        sawAnEvent_ = sawAnEvent_ || line.startsWith("Event ");
+        opened_ += line.startsWith("Event 'new' on sink-input");
+    }
+}
+
 std::vector<Blip> findBlips(std::span<const float> samples, int rate)
 {
     // A blip runs from its first sample past 1 % of full scale to its last;
@@ -195,6 +255,9 @@ std::optional<Listening> listen(const QString& driver, const QString& programFol
     const std::unique_ptr<PulseServer> server = PulseServer::start(whyNot);
     if (!server)
         return std::nullopt;
+    PlaybackStreams streams(*server);
+    if (!streams.watching(whyNot))
+        return std::nullopt;
     MonitorRecording recording(*server);
     if (!recording.started(whyNot))
         return std::nullopt;
@@ -210,8 +273,10 @@ std::optional<Listening> listen(const QString& driver, const QString& programFol
     untilDone.exec();
     player.waitForFinished();
     recording.stop();
+    streams.stop();
 
     Listening heard;
+    heard.playbackStreams = streams.opened();
     heard.driverErrors = QString::fromLocal8Bit(player.readAllStandardError());
     for (const QByteArray& line : player.readAllStandardOutput().split('\n')) {
         if (line.startsWith("play "))

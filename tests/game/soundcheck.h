@@ -70,6 +70,27 @@ private:
     std::vector<Piece> pieces_;
 };
 
+// The playback streams the server opens, as it reports them to a
+// subscriber, from the moment watching() returns until stop().
+class PlaybackStreams {
+public:
+    explicit PlaybackStreams(const PulseServer& server);
+    ~PlaybackStreams();
+    // Whether the subscription runs and the server reports to it.
+    bool watching(QString& whyNot);
+    void stop();
+    int opened() const { return opened_; }
+
+private:
+    void takeWhatCame();
+
+    QString address_;
+    QProcess subscriber_;
+    QByteArray pending_;
+    bool sawAnEvent_ = false;
+    int opened_ = 0;
+};
+
 struct Blip {
     std::size_t start = 0; // samples
     std::size_t length = 0;
@@ -99,6 +120,7 @@ struct PlayHeard {
 struct Listening {
     std::vector<PlayHeard> plays;
     std::vector<Blip> blips; // all of them, at MonitorRecording::kRate
+    int playbackStreams = 0; // the streams the driver opened on the server
     QString driverErrors;
 };
 
