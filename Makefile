@@ -34,10 +34,10 @@ demo: build
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The package is made of the programs just built and tested; lintian fails it on any error.
+# The package is made of the programs just built and tested; lintian fails it on any error or warning.
 package: build
 	cd $(BUILD) && cpack
-	lintian --fail-on error $$(ls -t $(BUILD)/knabbel_*.deb | head -n 1)
+	lintian --fail-on error,warning $$(ls -t $(BUILD)/knabbel_*.deb | head -n 1)
 
 # bench: the benchmarks, then start-up, memory and idle CPU, each against a
 # floor measured in the same run, ending in tables of ratios (bench/README.md)

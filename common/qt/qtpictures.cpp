@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "quietwarnings.h"
+
 namespace {
 
 // A tile or sprite fills a 32-pixel cell; the largest entry an icon holds is
@@ -122,6 +124,7 @@ PicturePtr decode(QByteArray bytes, const QString& file, std::filesystem::path s
 {
     if (bytes.isEmpty())
         return nullptr;
+    const QuietWarnings quiet;
     // The name's extension says which decoder to try first, so no plugin is
     // asked to recognise the bytes; a picture under the wrong extension is
     // still recognised by its content.

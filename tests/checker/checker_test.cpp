@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "casename.h"
 #include "headlessgame.h"
 #include "levelcheck.h"
 #include "levelwriter.h"
@@ -41,6 +42,8 @@ struct FaultyLevel {
     std::string fault; // a phrase the report must carry
     int exitStatus;
 };
+
+void PrintTo(const FaultyLevel& row, std::ostream* out) { *out << row.label; }
 
 std::vector<FaultyLevel> faultyLevels()
 {
@@ -86,14 +89,8 @@ TEST_P(FaultyLevelTest, NamesTheFaultAndFails)
     EXPECT_EQ(checker::exitStatus({ report }), row.exitStatus);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FaultyLevelTest, testing::ValuesIn(faultyLevels()), [](const testing::TestParamInfo<FaultyLevel>& info) {
-        std::string name;
-        for (const char c : info.param.label)
-            if (std::isalnum(static_cast<unsigned char>(c)))
-                name += c;
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Table, FaultyLevelTest, testing::ValuesIn(faultyLevels()),
+    [](const testing::TestParamInfo<FaultyLevel>& info) { return caseName(info.param.label); });
 
 // The damaged files the robustness suite loads into the game: the checker
 // must read each as the game does (the same dot count where the game plays
@@ -103,6 +100,8 @@ struct DamagedFile {
     int exitStatus;
     int dots; // as the game counts them; -1 where it does not read as a level
 };
+
+void PrintTo(const DamagedFile& row, std::ostream* out) { *out << row.name; }
 
 class DamagedFileTest : public testing::TestWithParam<DamagedFile> { };
 
@@ -129,13 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedFileTest,
         DamagedFile { "lf-only.lvl", 0, 62 }, DamagedFile { "quoted-comma.lvl", 1, 61 },
         DamagedFile { "folder-names.lvl", 1, 58 }, DamagedFile { "letter-case.lvl", 1, 59 },
         DamagedFile { "nul-bytes.lvl", 2, -1 }, DamagedFile { "non-ascii.lvl", 1, 59 }),
-    [](const testing::TestParamInfo<DamagedFile>& info) {
-        std::string name;
-        for (const char* c = info.param.name; *c && *c != '.'; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c)))
-                name += *c;
-        return name;
-    });
+    [](const testing::TestParamInfo<DamagedFile>& info) { return caseName(info.param.name); });
 
 TEST(LevelCheck, NamesLinesTheEditorWouldWriteBackOtherwise)
 {

@@ -87,13 +87,42 @@ struct Refused {
 
 void PrintTo(const Refused& row, std::ostream* out) { *out << row.name; }
 
+// An icon whose directory names entries that lie beyond its end.
+std::string iconOfMissingEntries(int entries)
+{
+    std::string bytes;
+    put(bytes, 0, 2);
+    put(bytes, 1, 2);
+    put(bytes, static_cast<std::uint32_t>(entries), 2);
+    for (int i = 0; i < entries; ++i) {
+        put(bytes, 32, 1);
+        put(bytes, 32, 1);
+        put(bytes, 0, 2);
+        put(bytes, 1, 2);
+        put(bytes, 32, 2);
+        put(bytes, 4096, 4);
+        put(bytes, 100000 + 16 * static_cast<std::uint32_t>(i), 4);
+    }
+    return bytes;
+}
+
+int qtMessages = 0;
+
 class RefusedPicture : public testing::TestWithParam<Refused> { };
 
-TEST_P(RefusedPicture, LoadsAsNothing)
+// Refused without a word: Qt's decoders would otherwise write a line to
+// standard error for every broken entry of a file the user dropped in.
+TEST_P(RefusedPicture, LoadsAsNothingAndSaysNothing)
 {
     TempFolder folder;
     QtPictureLoader loader;
-    EXPECT_EQ(loader.load(folder.write(GetParam().name, GetParam().bytes)), nullptr);
+    const std::filesystem::path file = folder.write(GetParam().name, GetParam().bytes);
+    qtMessages = 0;
+    const QtMessageHandler before
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) { ++qtMessages; });
+    EXPECT_EQ(loader.load(file), nullptr);
+    qInstallMessageHandler(before);
+    EXPECT_EQ(qtMessages, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(NoTile, RefusedPicture,
@@ -105,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(NoTile, RefusedPicture,
         Refused { "huge.png", encoded(solid(1800, 1800, qRgb(1, 2, 3)), "PNG") },
         Refused { "wide.bmp", bitmap(257, 1) },
         // A good tile padded past the cap on bytes.
-        Refused { "padded.bmp", bitmap(32, 32) + std::string(1 << 20, '\0') }),
+        Refused { "padded.bmp", bitmap(32, 32) + std::string(1 << 20, '\0') },
+        Refused { "missing-entries.ico", iconOfMissingEntries(200) }),
     [](const testing::TestParamInfo<Refused>& info) { return caseName(info.param.name); });
 
 TEST(QtPictureLoader, RefusesWhatIsNoRegularFile)

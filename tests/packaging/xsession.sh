@@ -4,7 +4,9 @@
 
 # A display of its own, whatever number is free; sets $display.
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
+  # -noreset: the server would reset when its last client goes (the game, closed before the
+  # editor starts), and a client connecting meanwhile is refused.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$scratch/display" >/dev/null 2>&1 &
   pids+=($!)
   for _ in $(seq 600); do
     [ -s "$scratch/display" ] && break
