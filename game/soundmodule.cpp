@@ -1,6 +1,5 @@
-// The sound module: the game's SoundBackend on one Qt audio sink.
+// The sound module: the game's SoundBackend on a Qt audio sink that is open while blips sound.
 #include <QAudioSink>
-#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QTimer>
 
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "blipmixer.h"
+#include "qt/quietwarnings.h"
 #include "qtsound.h"
 #include "wavefile.h"
 
@@ -45,27 +45,6 @@ const char* whyUnplayable(WaveProblem problem)
     }
     return "hat ein Wave-Format, das nicht abgespielt wird";
 }
-
-// Qt Multimedia says in English when there is no sound server or device
-// ("PulseAudioService: pa_context_connect() failed"). A game without sound
-// is nothing to tell a player about, so its plain warnings stay unsaid while
-// the sink is looked for and opened.
-class QuietWarnings {
-public:
-    QuietWarnings()
-        : category_(*QLoggingCategory::defaultCategory())
-        , wasEnabled_(category_.isEnabled(QtWarningMsg))
-    {
-        category_.setEnabled(QtWarningMsg, false);
-    }
-    ~QuietWarnings() { category_.setEnabled(QtWarningMsg, wasEnabled_); }
-    QuietWarnings(const QuietWarnings&) = delete;
-    QuietWarnings& operator=(const QuietWarnings&) = delete;
-
-private:
-    QLoggingCategory& category_;
-    bool wasEnabled_;
-};
 
 // The sink's own sample format from samples of -1 to 1.
 void appendEncoded(QByteArray& into, std::span<const float> samples, QAudioFormat::SampleFormat format)
@@ -146,6 +125,8 @@ private:
         if (formatTried_)
             return mixer_ != nullptr;
         formatTried_ = true;
+        // No sound server is nothing to tell a player about: Qt's English
+        // "pa_context_connect() failed" stays unsaid.
         const QuietWarnings quiet;
         device_ = QMediaDevices::defaultAudioOutput();
         if (device_.isNull())
