@@ -26,8 +26,9 @@ constexpr int kBufferMs = 50;
 // when the last one has been handed over.
 constexpr int kFeedMs = 10;
 // How long the sink stays open after the last blip began: long past its
-// sounding, short enough that a waiting game soon sleeps. A dot is eaten
-// every step (under half a second) while the player walks.
+// sounding and past the few steps between two dots of a walk, short enough
+// that a waiting game soon sleeps. A blip after it opens a fresh sink, which
+// costs a few milliseconds.
 constexpr int kCloseAfterMs = 1500;
 
 const char* whyUnplayable(WaveProblem problem)
