@@ -33,8 +33,10 @@ TEST_F(EditorWindowTest, HasTheTitleSizeMenusAndControlsOfTheEditor)
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_FALSE(window->windowIcon().isNull());
 
-    const std::vector<std::pair<QString, QStringList>> menus = { { "&Level", { "&Neu", "&Laden", "&Speichern" } },
-        { "&Setzen", { "&Gegnerposition", "&Spielerposition" } }, { "&Optionen", { "&Gitter" } } };
+    // The editor's three menus as they always were, then the one that tries the board.
+    const std::vector<std::pair<QString, QStringList>> menus
+        = { { "&Level", { "&Neu", "&Laden", "&Speichern" } }, { "&Setzen", { "&Gegnerposition", "&Spielerposition" } },
+              { "&Optionen", { "&Gitter" } }, { "&Prüfen", { "&Probe spielen" } } };
     const QList<QAction*> top = window->menuBar()->actions();
     ASSERT_EQ(top.size(), static_cast<qsizetype>(menus.size()));
     for (std::size_t m = 0; m < menus.size(); ++m) {
