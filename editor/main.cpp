@@ -19,10 +19,15 @@ int main(int argc, char* argv[])
 {
     if (const std::optional<int> status = commandline::answer(argc, argv, kAbout, std::cout, std::cerr))
         return *status;
-    startup::Application app(argv[0]);
-    editor::EditorWindow window({ programFolder(), userDataFolder() });
-    if (!window.loaded())
-        return 1;
-    window.show();
-    return app.exec();
+    int status = 1;
+    {
+        startup::Application app(argv[0]);
+        editor::EditorWindow window({ programFolder(), userDataFolder() });
+        if (window.loaded()) {
+            window.show();
+            status = app.exec();
+        }
+    }
+    // A probe may have played the dot sound.
+    startup::endWithoutExitHandlers(status);
 }
