@@ -33,8 +33,9 @@ EditorWindow::EditorWindow(const datafolder::Places& places)
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , dialogs_(this, QStringLiteral("Editor"))
+    , probe_(places)
 {
-    form_ = std::make_unique<Form1>(Platform { pictures_, dialogs_, files_ }, places);
+    form_ = std::make_unique<Form1>(Platform { pictures_, dialogs_, files_, &probe_ }, places);
     setWindowTitle(QString());
     // Qt hands a window without title the program's name instead; a blank
     // keeps the title bar as empty as it should be.
@@ -85,6 +86,12 @@ void EditorWindow::buildMenus()
     optionen->setObjectName(QStringLiteral("Optionen"));
     gitter_ = item(optionen, "Gitter", QStringLiteral("&Gitter"), &Form1::Gitter_Click);
     gitter_->setCheckable(true);
+
+    // Each entry has a function key that chooses it from anywhere in the window.
+    QMenu* pruefen = menuBar()->addMenu(QStringLiteral("&Prüfen"));
+    pruefen->setObjectName(QStringLiteral("Pruefen"));
+    item(pruefen, "Probespielen", QStringLiteral("&Probe spielen"), &Form1::Probespielen_Click)
+        ->setShortcut(QKeySequence(Qt::Key_F5));
     openFirstMenuWithF10(*this);
 }
 

@@ -9,6 +9,7 @@
 #include "qtdialogs.h"
 #include "qtfilesaver.h"
 #include "qtpictures.h"
+#include "qtprobe.h"
 
 class QAction;
 class QGroupBox;
@@ -43,6 +44,7 @@ private:
     QtPictureLoader pictures_;
     QtDialogs dialogs_;
     QtFileSaver files_;
+    QtProbe probe_;
     std::unique_ptr<Form1> form_;
     bool loaded_ = false;
 

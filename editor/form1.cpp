@@ -1,11 +1,11 @@
 #include "form1.h"
 
 #include "datafolder.h"
+#include "tiles.h"
 
 namespace editor {
 namespace {
 
-constexpr std::string_view kDotTile = "punkt.bmp";
 // Below the client area (5205 twips high), so a marker is out of sight until placed.
 constexpr int kHiddenTop = 5400;
 

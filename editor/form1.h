@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     void Levelload();
     void Levelspeichern_Click();
 
+    // Plays the board as it stands, unsaved, in the game; or says why it cannot be played.
+    void Probespielen_Click();
+
     // Window state.
     std::array<std::string, board::kCells> Feldbild;
     std::string AuswahlBild;
@@ -63,6 +67,12 @@ public:
 private:
     // The file a save of the name in Levelname writes; the one place it is built.
     std::filesystem::path saveTarget() const;
+    // The sentence that names the first tile a level file cannot hold; nullopt when it holds them all.
+    std::optional<std::string> unwritableTile() const;
+    // What keeps the board from being played, one sentence each; empty when nothing does.
+    std::vector<std::string> probeObstacles() const;
+    // Whether the marker stands on the cell its start names, as a placement or a load puts it.
+    bool standsOn(const Image& marker, std::int16_t start) const;
     PicturePtr loadTile(std::string_view name) const;
     void cannotLoad(std::string_view name) const;
 

@@ -57,14 +57,10 @@ void Form1::Levelload()
 void Form1::Levelspeichern_Click()
 {
     // Refused before the name is asked for: no name would make the board savable.
-    for (const std::string& tile : Feldbild)
-        if (!levelfile::readsBackAsWritten(tile)) {
-            platform_.dialogs.messageBox("Das Bild »" + tile
-                    + "« kann nicht in einer Leveldatei stehen: sein Name würde beim Laden anders gelesen. "
-                      "Das Level wird nicht gespeichert.",
-                boxstyle::kWarning);
-            return;
-        }
+    if (const std::optional<std::string> why = unwritableTile()) {
+        platform_.dialogs.messageBox(*why + " Das Level wird nicht gespeichert.", boxstyle::kWarning);
+        return;
+    }
     Levelname = platform_.dialogs.inputBox("Bitte Name für die Leveldatei eingeben", "Level speichern", Levelname);
     if (Levelname.empty())
         return;
@@ -78,6 +74,15 @@ void Form1::Levelspeichern_Click()
     if (!platform_.files.save(saveTarget(), bytes))
         platform_.dialogs.messageBox(
             "Die Leveldatei " + Levelname + " konnte nicht gespeichert werden.", boxstyle::kWarning);
+}
+
+std::optional<std::string> Form1::unwritableTile() const
+{
+    for (const std::string& tile : Feldbild)
+        if (!levelfile::readsBackAsWritten(tile))
+            return "Das Bild »" + tile
+                + "« kann nicht in einer Leveldatei stehen: sein Name würde beim Laden anders gelesen.";
+    return std::nullopt;
 }
 
 std::filesystem::path Form1::saveTarget() const

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr commandline::About kAbout { "Knabbel Level-Editor",
-    "Der Level-Editor von Knabbel: Felder bemalen, Startfelder setzen, Level laden und speichern.",
+    "Der Level-Editor von Knabbel: Felder bemalen, Startfelder setzen, Level laden, speichern und probespielen.",
     "Bilder und Level liest er aus dem Ordner \xE2\x80\x9E"
     "data\xE2\x80\x9C neben dem Programm und speichert dorthin;\n"
     "installiert liest er auch share/knabbel/data und speichert nur in ~/.local/share/knabbel." };
@@ -19,10 +19,15 @@ int main(int argc, char* argv[])
 {
     if (const std::optional<int> status = commandline::answer(argc, argv, kAbout, std::cout, std::cerr))
         return *status;
-    startup::Application app(argv[0]);
-    editor::EditorWindow window({ programFolder(), userDataFolder() });
-    if (!window.loaded())
-        return 1;
-    window.show();
-    return app.exec();
+    int status = 1;
+    {
+        startup::Application app(argv[0]);
+        editor::EditorWindow window({ programFolder(), userDataFolder() });
+        if (window.loaded()) {
+            window.show();
+            status = app.exec();
+        }
+    }
+    // A probe may have played the dot sound.
+    startup::endWithoutExitHandlers(status);
 }

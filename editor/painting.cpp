@@ -1,12 +1,7 @@
 #include "form1.h"
+#include "tiles.h"
 
 namespace editor {
-namespace {
-
-constexpr std::string_view kFloorTile = "boden.bmp";
-constexpr std::string_view kWallTile = "wand.bmp";
-
-} // namespace
 
 void Form1::possetzen_Click() { SetzeSpieler = kOn; }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
+#include "datafolder.h"
 #include "dialogs.h"
+#include "levelreader.h"
 #include "picture.h"
 
 namespace editor {
@@ -17,11 +20,23 @@ public:
     virtual bool save(const std::filesystem::path& file, std::string_view bytes) = 0;
 };
 
+// Plays a level on the game's own rules and window, from its fields alone:
+// nothing of it is written anywhere. Returns while it is being played.
+class Probe {
+public:
+    virtual ~Probe() = default;
+    virtual void play(
+        const std::string& name, const levelfile::LevelFields& level, const datafolder::DataFolder& pictures)
+        = 0;
+};
+
 // Everything the editor's rules need from outside.
 struct Platform {
     PictureLoader& pictures;
     Dialogs& dialogs;
     FileSaver& files;
+    // Nothing is played when there is none.
+    Probe* probe = nullptr;
 };
 
 } // namespace editor

@@ -6,9 +6,10 @@
 
 namespace game {
 
-Form1::Form1(const Platform& platform, datafolder::Places places)
+Form1::Form1(const Platform& platform, datafolder::Places places, std::optional<SingleLevel> single)
     : platform_(platform)
     , places_(std::move(places))
+    , single_(std::move(single))
 {
     for (int i = 0; i < board::kCells; ++i) {
         bild1[i].Left = board::cellLeft(i);
@@ -26,13 +27,15 @@ Form1::Form1(const Platform& platform, datafolder::Places places)
 
 void Form1::Form_Load()
 {
-    DatenPfad = datafolder::locate(places_);
+    DatenPfad = single_ ? single_->folder : datafolder::locate(places_);
     levelPictures_.reset();
+    if (single_)
+        Spielneu_Click();
 }
 
 void Form1::Spielneu_Click()
 {
-    LevelDatei = "Level1.lvl";
+    LevelDatei = single_ ? single_->name : "Level1.lvl";
     LevelLoad();
 }
 

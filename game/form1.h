@@ -13,6 +13,7 @@
 #include "datafolder.h"
 #include "directions.h"
 #include "seams.h"
+#include "singlelevel.h"
 
 namespace game {
 
@@ -23,7 +24,8 @@ inline constexpr std::string_view kTitle = "Knabbel";
 // same without a display.
 class Form1 {
 public:
-    Form1(const Platform& platform, datafolder::Places places);
+    // Plays the chain of levels from Level1.lvl on, or the single level when one is given.
+    Form1(const Platform& platform, datafolder::Places places, std::optional<SingleLevel> single = std::nullopt);
 
     // Events of the window.
     void Form_Load();
@@ -81,6 +83,8 @@ private:
     void enemyStep(const Direction& direction);
     bool pursue(const Direction& direction);
     void stopAllTimers();
+    // The fields of the level LevelDatei names; nullopt when there is none to read.
+    std::optional<levelfile::LevelFields> levelToLoad() const;
     // Shows the picture in the control, or keeps the old one and reports the
     // name; play goes on either way.
     void showOrKeep(Image& control, const PicturePtr& picture, std::string_view name);
@@ -95,6 +99,7 @@ private:
     std::set<std::string, std::less<>> reportedSinceLoad_;
     std::optional<LoadPictures> levelPictures_;
     datafolder::Places places_;
+    std::optional<SingleLevel> single_;
 };
 
 // The caption of a counter label as a number; nullopt for text that is none.

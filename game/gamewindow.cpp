@@ -12,15 +12,17 @@
 
 namespace game {
 
-GameWindow::GameWindow(const datafolder::Places& places)
+GameWindow::GameWindow(const datafolder::Places& places, std::optional<SingleLevel> single)
     : QMainWindow(nullptr,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , dialogs_(this, QString::fromUtf8(kTitle.data(), static_cast<int>(kTitle.size())))
     , sound_(places.program)
+    , playsAlone_(single.has_value())
 {
-    form_ = std::make_unique<Form1>(
-        Platform { pictures_, dialogs_, sound_, random_, [this] { endProgram(); }, &report_ }, places);
+    form_
+        = std::make_unique<Form1>(Platform { pictures_, dialogs_, sound_, random_, [this] { endProgram(); }, &report_ },
+            places, std::move(single));
     setWindowTitle(QString::fromUtf8(kTitle.data(), static_cast<int>(kTitle.size())));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/figur.ico")));
 
@@ -141,7 +143,10 @@ void GameWindow::endProgram()
 {
     for (TimerLink& link : timers_)
         link.clock->stop();
-    QCoreApplication::quit();
+    if (playsAlone_)
+        close();
+    else
+        QCoreApplication::quit();
 }
 
 } // namespace game

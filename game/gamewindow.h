@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "form1.h"
@@ -18,10 +19,12 @@ namespace game {
 class BoardView;
 
 // The game's window: menus, the board view and one QTimer per game timer. It
-// forwards every event to Form1 and then shows what changed.
+// forwards every event to Form1 and then shows what changed. With a single
+// level it plays that level at once, and the end of the game closes the
+// window instead of ending the program.
 class GameWindow : public QMainWindow {
 public:
-    explicit GameWindow(const datafolder::Places& places);
+    explicit GameWindow(const datafolder::Places& places, std::optional<SingleLevel> single = std::nullopt);
     ~GameWindow() override;
 
     Form1& form() { return *form_; }
@@ -53,6 +56,7 @@ private:
     BoardView* view_;
     std::vector<TimerLink> timers_;
     bool soundPrepared_ = false;
+    bool playsAlone_ = false;
 };
 
 } // namespace game

@@ -21,10 +21,17 @@ std::optional<std::filesystem::path> existingFile(const datafolder::DataFolder& 
 
 } // namespace
 
+std::optional<levelfile::LevelFields> Form1::levelToLoad() const
+{
+    if (single_)
+        return single_->fields;
+    const std::optional<std::filesystem::path> path = existingFile(DatenPfad, LevelDatei);
+    return path ? levelfile::readLevelFile(*path) : std::nullopt;
+}
+
 bool Form1::LevelLoad()
 {
-    const std::optional<std::filesystem::path> path = existingFile(DatenPfad, LevelDatei);
-    const std::optional<levelfile::LevelFields> level = path ? levelfile::readLevelFile(*path) : std::nullopt;
+    const std::optional<levelfile::LevelFields> level = levelToLoad();
     if (!level) {
         // Nothing to play: rather than start an empty board on which both
         // figures meet at once, stop and say so.
@@ -80,6 +87,12 @@ void Form1::CheckSpielEnde()
         return;
     stopAllTimers();
     platform_.dialogs.messageBox("Level erfolgreich beendet!", boxstyle::kInformation);
+    // A level played alone has no next one: once it is won, the game is over.
+    if (single_) {
+        if (platform_.endProgram)
+            platform_.endProgram();
+        return;
+    }
 
     const std::optional<int> current = captionNumber(LevelCount);
     if (!current)

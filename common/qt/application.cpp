@@ -2,10 +2,21 @@
 
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define KNABBEL_LEAK_CHECK_AT_END 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define KNABBEL_LEAK_CHECK_AT_END 1
+#endif
+#endif
 
 namespace startup {
 namespace {
@@ -54,6 +65,17 @@ Application::Application(char* program)
             message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.c_str()), message.text);
     held.clear();
     useGermanQtTexts(*this);
+}
+
+void endWithoutExitHandlers(int status)
+{
+#ifdef KNABBEL_LEAK_CHECK_AT_END
+    __lsan_do_leak_check();
+#endif
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 bool useGermanQtTexts(QCoreApplication& app)

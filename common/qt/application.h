@@ -23,6 +23,15 @@ public:
     explicit Application(char* program);
 };
 
+// Qt Multimedia, which the game's sound module loads, closes its connection to
+// the sound server in a handler that runs at exit, while the thread that
+// serves the connection still runs; now and then the two collide and the
+// program aborts after its window has gone. A program that may have played a
+// sound calls this once its windows and the application object are destroyed,
+// so nothing of its own is left for those handlers: it ends without them. A
+// sanitized build checks for leaks here, as it would have at exit.
+[[noreturn]] void endWithoutExitHandlers(int status);
+
 // Loads Qt's German catalogue into the application; false when it is not
 // installed, and the texts the programs set themselves stay as the fallback.
 bool useGermanQtTexts(QCoreApplication& app);

@@ -13,8 +13,8 @@
 
 // Answers the modal boxes that open while it lives, one after the other, as a
 // user would: notes what each says, types the next of the names it was given
-// into an input box (none given: the proposal stands), and presses OK once
-// the box is on screen. So a box that
+// into an input box (none given: the proposal stands), and presses the next
+// of the buttons it was given (none given: OK) once the box is on screen. So a box that
 // a test did not expect shows in what was seen instead of waiting for ever.
 class BoxAnswerer {
 public:
@@ -28,6 +28,8 @@ public:
 
     // What the next input box is answered with.
     void willType(const QString& name) { names_ << name; }
+    // What the next message box is answered with: the caption of a button, "Ja".
+    void willPress(const QString& button) { buttons_ << button; }
     // The text of each message box and the prompt of each input box since the
     // last call, in order.
     QStringList takeSeen() { return std::exchange(seen_, {}); }
@@ -40,7 +42,7 @@ private:
             return;
         if (auto* box = qobject_cast<QMessageBox*>(open)) {
             seen_ << box->text();
-            pressOk(box);
+            press(box, buttons_.isEmpty() ? QStringLiteral("OK") : buttons_.takeFirst());
         } else if (auto* input = qobject_cast<QInputDialog*>(open)) {
             seen_ << input->labelText();
             // With no name given, the proposal is confirmed as it stands.
@@ -49,20 +51,21 @@ private:
                 edit->selectAll();
                 QTest::keyClicks(edit, names_.takeFirst());
             }
-            pressOk(input);
+            press(input, QStringLiteral("OK"));
         }
     }
 
-    static void pressOk(QWidget* box)
+    static void press(QWidget* box, const QString& caption)
     {
         for (QPushButton* button : box->findChildren<QPushButton*>())
-            if (button->text() == QStringLiteral("OK")) {
+            if (QString(button->text()).remove(QLatin1Char('&')) == caption) {
                 QTest::mouseClick(button, Qt::LeftButton);
                 return;
             }
     }
 
     QStringList names_;
+    QStringList buttons_;
     QStringList seen_;
     QTimer timer_;
 };

@@ -16,7 +16,7 @@ bool FakeFileSaver::save(const std::filesystem::path& file, std::string_view byt
 
 EditorTest::EditorTest()
     : data(program.path() / "data")
-    , form(editor::Platform { pictures, dialogs, files }, program.path())
+    , form(editor::Platform { pictures, dialogs, files, &probe }, program.path())
 {
     std::filesystem::create_directory(data);
     for (const char* tile : { "punkt.bmp", "boden.bmp", "wand.bmp" })

@@ -26,6 +26,24 @@ public:
     std::vector<SaveRequest> requests;
 };
 
+struct PlayRequest {
+    std::string name;
+    levelfile::LevelFields level;
+    datafolder::DataFolder pictures;
+};
+
+// Notes each level it is asked to play.
+class FakeProbe : public editor::Probe {
+public:
+    void play(
+        const std::string& name, const levelfile::LevelFields& level, const datafolder::DataFolder& pictures) override
+    {
+        requests.push_back({ name, level, pictures });
+    }
+
+    std::vector<PlayRequest> requests;
+};
+
 // A program folder whose data folder holds the three tiles, as files the fake
 // loader accepts; the editor has not started yet.
 class EditorTest : public testing::Test {
@@ -45,6 +63,7 @@ protected:
     FakePictureLoader pictures;
     FakeDialogs dialogs;
     FakeFileSaver files;
+    FakeProbe probe;
     editor::Form1 form;
 };
 
