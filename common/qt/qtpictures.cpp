@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
 #include "quietwarnings.h"
 
@@ -104,6 +105,17 @@ bool withinCap(QSize size)
     return size.isValid() && size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide;
 }
 
+// The size the header gives. A bitmap stored top row first gives its height
+// as a negative number; the lowest one has no positive twin and stays refused.
+QSize headerSize(QImageReader& reader)
+{
+    const QSize size = reader.size();
+    const bool bitmap = reader.format() == "bmp" || reader.format() == "dib";
+    if (bitmap && size.height() < 0 && size.height() != std::numeric_limits<int>::min())
+        return { size.width(), -size.height() };
+    return size;
+}
+
 QImage readPicture(QByteArray& bytes, const QByteArray& format)
 {
     QBuffer device(&bytes);
@@ -114,7 +126,7 @@ QImage readPicture(QByteArray& bytes, const QByteArray& format)
     if (reader.format() == "ico" && reader.imageCount() > 1)
         chooseNearestEntry(reader);
     // The header tells the size; a picture too large is never decoded.
-    if (!withinCap(reader.size()))
+    if (!withinCap(headerSize(reader)))
         return {};
     QImage image = reader.read();
     return withinCap(image.size()) ? image : QImage();

@@ -7,6 +7,10 @@
 
 #include <sys/stat.h>
 
+#include <limits>
+#include <memory>
+#include <utility>
+
 #include "qtpictures.h"
 #include "tempfolder.h"
 
@@ -48,6 +52,15 @@ std::string bitmap(int width, int height)
     return bytes;
 }
 
+// The same bitmap with another height in its header; a negative one says
+// the rows run top-down.
+std::string withHeight(std::string bytes, std::int32_t height)
+{
+    std::string field;
+    put(field, static_cast<std::uint32_t>(height), 4);
+    return bytes.replace(22, 4, field);
+}
+
 TEST(QtPictureLoader, DecodesBitmapsToTheSamePixelsAsQt)
 {
     TempFolder folder;
@@ -63,6 +76,174 @@ TEST(QtPictureLoader, DecodesBitmapsToTheSamePixelsAsQt)
         EXPECT_EQ(picture->source(), file);
     }
 }
+
+// A Windows bitmap as the tools of many years write it, by the size of its
+// info header: 12 the OS/2 core header, 40 the Windows one, 64 OS/2's second,
+// 108 and 124 the fourth and fifth Windows versions.
+struct BitmapKind {
+    std::string what;
+    int headerBytes;
+    int bits;
+    int compression;
+    bool topDown;
+};
+
+void PrintTo(const BitmapKind& kind, std::ostream* out) { *out << kind.what; }
+
+constexpr int kRgb = 0;
+constexpr int kRle8 = 1;
+constexpr int kRle4 = 2;
+constexpr int kBitFields = 3;
+
+// Every pixel differs from its neighbours, so a flipped row or column shows.
+QRgb patternColour(int x, int y) { return qRgb(30 * x + 20, 40 * y + 10, (9 * x * y + 50) & 0xFF); }
+int patternIndex(int x, int y, int colours) { return (x + 3 * y) % colours; }
+QRgb paletteColour(int index) { return qRgb((index * 37) & 0xFF, (index * 91) & 0xFF, (index * 13 + 7) & 0xFF); }
+
+// One row of pixels as stored, padded to whole 32-bit words unless compressed.
+std::string bitmapRow(const BitmapKind& kind, int y, int width)
+{
+    const int colours = 1 << std::min(kind.bits, 8);
+    std::string row;
+    if (kind.compression == kRle8 || kind.compression == kRle4) {
+        // Runs of one pixel each, then the end of the line.
+        for (int x = 0; x < width; ++x) {
+            const int index = patternIndex(x, y, colours);
+            row.push_back(1);
+            row.push_back(static_cast<char>(kind.compression == kRle4 ? index << 4 | index : index));
+        }
+        return row + std::string(2, '\0');
+    }
+    if (kind.bits <= 8) {
+        std::uint32_t pending = 0;
+        int pendingBits = 0;
+        for (int x = 0; x < width; ++x) {
+            pending = pending << kind.bits | static_cast<std::uint32_t>(patternIndex(x, y, colours));
+            pendingBits += kind.bits;
+            if (pendingBits == 8) {
+                row.push_back(static_cast<char>(pending));
+                pending = 0;
+                pendingBits = 0;
+            }
+        }
+        if (pendingBits > 0)
+            row.push_back(static_cast<char>(pending << (8 - pendingBits)));
+    }
+    for (int x = 0; x < width && kind.bits > 8; ++x) {
+        const QRgb colour = patternColour(x, y);
+        if (kind.bits == 16 && kind.compression == kBitFields)
+            put(row, (qRed(colour) >> 3) << 11 | (qGreen(colour) >> 2) << 5 | qBlue(colour) >> 3, 2);
+        else if (kind.bits == 16)
+            put(row, (qRed(colour) >> 3) << 10 | (qGreen(colour) >> 3) << 5 | qBlue(colour) >> 3, 2);
+        else
+            put(row, colour & 0xFFFFFF, kind.bits / 8);
+    }
+    row.append((4 - row.size() % 4) % 4, '\0');
+    return row;
+}
+
+// A 7 x 5 bitmap of that kind.
+std::string bitmapOfKind(const BitmapKind& kind)
+{
+    constexpr int width = 7;
+    constexpr int height = 5;
+    const bool core = kind.headerBytes == 12;
+    const int colours = kind.bits <= 8 ? 1 << kind.bits : 0;
+
+    std::string header;
+    put(header, static_cast<std::uint32_t>(kind.headerBytes), 4);
+    if (core) {
+        put(header, width, 2);
+        put(header, height, 2);
+        put(header, 1, 2);
+        put(header, static_cast<std::uint32_t>(kind.bits), 2);
+    } else {
+        put(header, width, 4);
+        put(header, static_cast<std::uint32_t>(kind.topDown ? -height : height), 4);
+        put(header, 1, 2);
+        put(header, static_cast<std::uint32_t>(kind.bits), 2);
+        put(header, static_cast<std::uint32_t>(kind.compression), 4);
+        put(header, 0, 4);
+        put(header, 3780, 4);
+        put(header, 3780, 4);
+        put(header, static_cast<std::uint32_t>(colours), 4);
+        put(header, 0, 4);
+    }
+    // The masks of the channels: inside the header from the fourth version on, after it before.
+    std::string masks;
+    if (kind.compression == kBitFields)
+        for (const std::uint32_t mask : kind.bits == 16 ? std::vector<std::uint32_t> { 0xF800, 0x07E0, 0x001F }
+                                                        : std::vector<std::uint32_t> { 0xFF0000, 0xFF00, 0xFF })
+            put(masks, mask, 4);
+    if (kind.headerBytes >= 108)
+        header += std::exchange(masks, {});
+    header.append(static_cast<std::size_t>(kind.headerBytes) - header.size(), '\0');
+    header += masks;
+    for (int i = 0; i < colours; ++i)
+        put(header, paletteColour(i) & 0xFFFFFF, core ? 3 : 4);
+
+    std::string pixels;
+    for (int row = 0; row < height; ++row)
+        pixels += bitmapRow(kind, kind.topDown ? row : height - 1 - row, width);
+    if (kind.compression == kRle8 || kind.compression == kRle4)
+        pixels += std::string("\0\1", 2);
+
+    std::string bytes = "BM";
+    const auto offset = static_cast<std::uint32_t>(14 + header.size());
+    put(bytes, offset + static_cast<std::uint32_t>(pixels.size()), 4);
+    put(bytes, 0, 4);
+    put(bytes, offset, 4);
+    return bytes + header + pixels;
+}
+
+class BitmapOfEveryKind : public testing::TestWithParam<BitmapKind> { };
+
+// Through the cap as Qt decodes it, a picture stored top row first included:
+// it shows as its twin stored bottom row first does.
+TEST_P(BitmapOfEveryKind, ShowsAsQtDecodesItsBottomUpTwin)
+{
+    BitmapKind bottomUp = GetParam();
+    bottomUp.topDown = false;
+    const QImage expected = QImage::fromData(QByteArray::fromStdString(bitmapOfKind(bottomUp)), "BMP")
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(expected.size(), QSize(7, 5));
+    ASSERT_NE(expected.pixel(0, 0), expected.pixel(1, 0)) << "the pattern shows";
+
+    TempFolder folder;
+    QtPictureLoader loader;
+    const PicturePtr picture = loader.load(folder.write("tile.bmp", bitmapOfKind(GetParam())));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(imageOf(picture), expected);
+}
+
+std::vector<BitmapKind> everyBitmapKind()
+{
+    std::vector<BitmapKind> kinds;
+    for (const bool topDown : { false, true }) {
+        const std::string order = topDown ? "top-down " : "bottom-up ";
+        const auto add = [&](const std::string& what, int header, int bits, int compression) {
+            kinds.push_back({ order + what, header, bits, compression, topDown });
+        };
+        for (const int bits : { 1, 4, 8, 16, 24, 32 })
+            add(std::to_string(bits) + " bit", 40, bits, kRgb);
+        add("RLE4", 40, 4, kRle4);
+        add("RLE8", 40, 8, kRle8);
+        add("16 bit fields", 40, 16, kBitFields);
+        add("32 bit fields", 40, 32, kBitFields);
+        add("OS/2 2 8 bit", 64, 8, kRgb);
+        add("OS/2 2 24 bit", 64, 24, kRgb);
+        add("V4 24 bit", 108, 24, kRgb);
+        add("V4 32 bit fields", 108, 32, kBitFields);
+        add("V5 8 bit", 124, 8, kRgb);
+        add("V5 32 bit fields", 124, 32, kBitFields);
+    }
+    // The OS/2 core header has no sign: its rows always run bottom-up.
+    for (const int bits : { 1, 4, 8, 24 })
+        kinds.push_back({ "OS/2 core " + std::to_string(bits) + " bit", 12, bits, kRgb, false });
+    return kinds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BitmapOfEveryKind, testing::ValuesIn(everyBitmapKind()), CaseNameOfWhat());
 
 std::string encoded(const QImage& image, const char* format)
 {
@@ -133,6 +314,8 @@ INSTANTIATE_TEST_SUITE_P(NoTile, RefusedPicture,
         // A few kilobytes that would unpack to 13 MB of pixels.
         Refused { "huge.png", encoded(solid(1800, 1800, qRgb(1, 2, 3)), "PNG") },
         Refused { "wide.bmp", bitmap(257, 1) },
+        Refused { "tall-top-down.bmp", withHeight(bitmap(1, 257), -257) },
+        Refused { "lowest-height.bmp", withHeight(bitmap(1, 1), std::numeric_limits<std::int32_t>::min()) },
         // A good tile padded past the cap on bytes.
         Refused { "padded.bmp", bitmap(32, 32) + std::string(1 << 20, '\0') },
         Refused { "missing-entries.ico", iconOfMissingEntries(200) }),
