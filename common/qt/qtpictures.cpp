@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 
+#include "iconentries.h"
 #include "quietwarnings.h"
 
 namespace {
@@ -81,20 +82,29 @@ int distanceFromCell(QSize size)
     return std::abs(size.width() - kCellPixels) + std::abs(size.height() - kCellPixels);
 }
 
-// An icon holds several entries (16, 32, 48, 256 pixels...); Qt reads the
-// first. Points the reader at the one nearest to a cell, the first of equals.
-void chooseNearestEntry(QImageReader& reader)
+// An icon holds several entries (16, 32, 48, 256 pixels, each often in 4, 8
+// and 32 bits); Qt reads the first. Points the reader at the one nearest to a
+// cell, of those the one with the most colours (the newest drawing, as a rule),
+// the first of equals.
+void chooseIconEntry(QImageReader& reader, const QByteArray& bytes)
 {
+    const std::string_view file(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     const int count = reader.imageCount();
     int best = 0;
     int bestDistance = -1;
-    for (int i = 0; i < count && bestDistance != 0; ++i) {
+    int bestDepth = 0;
+    for (int i = 0; i < count; ++i) {
         if (!reader.jumpToImage(i))
             break;
         const QSize size = reader.size();
-        if (size.isValid() && (bestDistance < 0 || distanceFromCell(size) < bestDistance)) {
+        if (!size.isValid())
+            continue;
+        const int distance = distanceFromCell(size);
+        const int depth = iconEntryDepth(file, i);
+        if (bestDistance < 0 || distance < bestDistance || (distance == bestDistance && depth > bestDepth)) {
             best = i;
-            bestDistance = distanceFromCell(size);
+            bestDistance = distance;
+            bestDepth = depth;
         }
     }
     reader.jumpToImage(best);
@@ -124,7 +134,7 @@ QImage readPicture(QByteArray& bytes, const QByteArray& format)
     // Only icons hold several pictures; asking any other reader would cost a
     // pass over its header for nothing.
     if (reader.format() == "ico" && reader.imageCount() > 1)
-        chooseNearestEntry(reader);
+        chooseIconEntry(reader, bytes);
     // The header tells the size; a picture too large is never decoded.
     if (!withinCap(headerSize(reader)))
         return {};

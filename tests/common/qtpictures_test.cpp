@@ -314,6 +314,7 @@ INSTANTIATE_TEST_SUITE_P(NoTile, RefusedPicture,
         // A few kilobytes that would unpack to 13 MB of pixels.
         Refused { "huge.png", encoded(solid(1800, 1800, qRgb(1, 2, 3)), "PNG") },
         Refused { "wide.bmp", bitmap(257, 1) },
+        // Stored top row first: one row too many, and a height with no positive twin.
         Refused { "tall-top-down.bmp", withHeight(bitmap(1, 257), -257) },
         Refused { "lowest-height.bmp", withHeight(bitmap(1, 1), std::numeric_limits<std::int32_t>::min()) },
         // A good tile padded past the cap on bytes.
@@ -342,8 +343,48 @@ TEST(QtPictureLoader, TakesPicturesUpToTheLargestIconEntry)
     EXPECT_EQ(imageOf(largest).size(), QSize(256, 256));
 }
 
-// An icon file of PNG entries, in the order given.
-std::string icon(const std::vector<QImage>& entries)
+// One picture of an icon file, one colour throughout: a bitmap of that many
+// bits a pixel, or a PNG in 32-bit colour.
+struct IconEntry {
+    int size;
+    int bits;
+    QRgb colour;
+    // Many writers leave the directory's bit count at 0.
+    bool bitsInDirectory = true;
+};
+
+constexpr int kPng = 0;
+
+std::string iconBitmap(const IconEntry& entry)
+{
+    const int colours = entry.bits <= 8 ? 1 << entry.bits : 0;
+    std::string bytes;
+    put(bytes, 40, 4);
+    put(bytes, static_cast<std::uint32_t>(entry.size), 4);
+    // The colour rows and the transparency mask below them.
+    put(bytes, static_cast<std::uint32_t>(2 * entry.size), 4);
+    put(bytes, 1, 2);
+    put(bytes, static_cast<std::uint32_t>(entry.bits), 2);
+    bytes.append(16, '\0');
+    put(bytes, static_cast<std::uint32_t>(colours), 4);
+    put(bytes, 0, 4);
+    // Colour 0 is the entry's; every pixel shows it.
+    for (int i = 0; i < colours; ++i)
+        put(bytes, i == 0 ? entry.colour & 0xFFFFFF : 0, 4);
+    const auto padded = [](std::string row) { return row.append((4 - row.size() % 4) % 4, '\0'); };
+    // Palette index 0 throughout, or the colour itself, opaque.
+    std::string row(entry.bits <= 8 ? static_cast<std::size_t>((entry.size * entry.bits + 7) / 8) : 0, '\0');
+    for (int x = 0; x < entry.size && entry.bits > 8; ++x)
+        put(row, entry.colour | 0xFF000000, entry.bits / 8);
+    for (int y = 0; y < entry.size; ++y)
+        bytes += padded(row);
+    for (int y = 0; y < entry.size; ++y)
+        bytes += padded(std::string(static_cast<std::size_t>((entry.size + 7) / 8), '\0'));
+    return bytes;
+}
+
+// An icon file of these entries, in the order given.
+std::string icon(const std::vector<IconEntry>& entries)
 {
     std::string bytes;
     put(bytes, 0, 2);
@@ -351,34 +392,47 @@ std::string icon(const std::vector<QImage>& entries)
     put(bytes, static_cast<std::uint32_t>(entries.size()), 2);
     std::string data;
     std::size_t offset = 6 + 16 * entries.size();
-    for (const QImage& entry : entries) {
-        const std::string png = encoded(entry, "PNG");
-        bytes.push_back(static_cast<char>(entry.width() & 0xFF));
-        bytes.push_back(static_cast<char>(entry.height() & 0xFF));
-        put(bytes, 0, 2);
+    for (const IconEntry& entry : entries) {
+        const std::string picture
+            = entry.bits == kPng ? encoded(solid(entry.size, entry.size, entry.colour), "PNG") : iconBitmap(entry);
+        const int bits = entry.bits == kPng ? 32 : entry.bits;
+        bytes.push_back(static_cast<char>(entry.size & 0xFF));
+        bytes.push_back(static_cast<char>(entry.size & 0xFF));
+        bytes.push_back(static_cast<char>(bits < 8 ? 1 << bits : 0));
+        bytes.push_back('\0');
         put(bytes, 1, 2);
-        put(bytes, 32, 2);
-        put(bytes, static_cast<std::uint32_t>(png.size()), 4);
+        put(bytes, entry.bitsInDirectory ? static_cast<std::uint32_t>(bits) : 0, 2);
+        put(bytes, static_cast<std::uint32_t>(picture.size()), 4);
         put(bytes, static_cast<std::uint32_t>(offset), 4);
-        offset += png.size();
-        data += png;
+        offset += picture.size();
+        data += picture;
     }
     return bytes + data;
 }
 
-TEST(QtPictureLoader, ShowsTheIconEntryNearestToACell)
+// The entry nearest to a cell in size; of those, the one with the most colours.
+TEST(QtPictureLoader, ShowsTheIconEntryNearestToACellInTheMostColours)
 {
     const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255);
     const struct {
         const char* what;
-        std::vector<QImage> entries;
-        QSize size;
+        std::vector<IconEntry> entries;
+        int size;
         QRgb colour;
     } cases[] = {
-        { "16, 32 and 48", { solid(16, 16, red), solid(32, 32, green), solid(48, 48, blue) }, { 32, 32 }, green },
-        { "32 last", { solid(256, 256, red), solid(16, 16, blue), solid(32, 32, green) }, { 32, 32 }, green },
-        { "256 and 48", { solid(256, 256, red), solid(48, 48, blue) }, { 48, 48 }, blue },
-        { "only 256", { solid(256, 256, red) }, { 256, 256 }, red },
+        { "16, 32 and 48", { { 16, kPng, red }, { 32, kPng, green }, { 48, kPng, blue } }, 32, green },
+        { "32 last", { { 256, kPng, red }, { 16, kPng, blue }, { 32, kPng, green } }, 32, green },
+        { "256 and 48", { { 256, kPng, red }, { 48, kPng, blue } }, 48, blue },
+        { "only 256", { { 256, kPng, red } }, 256, red },
+        { "32 in 4, 8 and 32 bits", { { 32, 4, red }, { 32, 8, green }, { 32, 32, blue } }, 32, blue },
+        { "the deepest first", { { 32, 32, blue }, { 32, 4, red }, { 32, 8, green } }, 32, blue },
+        { "depths only in the entries", { { 32, 4, red, false }, { 32, 32, blue, false }, { 32, 8, green, false } }, 32,
+            blue },
+        { "24 bits over 8", { { 32, 8, red }, { 32, 24, green } }, 32, green },
+        { "a PNG over 8 bits", { { 32, 8, red }, { 32, kPng, green } }, 32, green },
+        { "the size before the colours", { { 16, 32, red }, { 32, 4, green }, { 48, 32, blue } }, 32, green },
+        { "48 in 4 and 8 bits", { { 48, 4, red }, { 48, 8, green } }, 48, green },
+        { "equal depths: the first", { { 32, 8, red }, { 32, 8, green } }, 32, red },
     };
     TempFolder folder;
     QtPictureLoader loader;
@@ -386,8 +440,8 @@ TEST(QtPictureLoader, ShowsTheIconEntryNearestToACell)
         SCOPED_TRACE(c.what);
         const PicturePtr picture = loader.load(folder.write("figur.ico", icon(c.entries)));
         ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(imageOf(picture).size(), c.size);
-        EXPECT_EQ(imageOf(picture).pixel(0, 0), c.colour);
+        EXPECT_EQ(imageOf(picture).size(), QSize(c.size, c.size));
+        EXPECT_EQ(imageOf(picture).pixel(c.size / 2, c.size / 2), c.colour);
     }
 }
 
