@@ -74,6 +74,11 @@ void Form1::Levelspeichern_Click()
             boxstyle::kWarning);
         return;
     }
+    // A level whose name differs only in letter case is the one the game
+    // plays under this name: the save replaces it under its own name instead
+    // of writing a second file beside it, which the game would never open.
+    if (const std::optional<std::filesystem::path> existing = datafolder::find(DatenPfad, Levelname))
+        Levelname = existing->filename().string();
     const std::string bytes = levelfile::levelFileBytes(Feldbild, SpielerPos, GegnerPos);
     if (!platform_.files.save(saveTarget(), bytes))
         platform_.dialogs.messageBox(

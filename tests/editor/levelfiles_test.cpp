@@ -91,19 +91,25 @@ TEST_F(EditorTest, SaveReplacesAnExistingLevelWithoutAsking)
     EXPECT_THAT(dialogs.boxes, IsEmpty());
 }
 
-TEST_F(EditorTest, SaveUsesTheNameExactlyAsTyped)
+// No extension is added and no letter changed, unless a level's name differs
+// from the name only in letter case: that level is replaced under its own name.
+TEST_F(EditorTest, SaveUsesTheNameAsTypedOrTheLevelItNamesInOtherLetterCase)
 {
     writeData("neu.lvl", "old");
     start();
     dialogs.inputAnswers.push_back("Neu.lvl");
     dialogs.inputAnswers.push_back("ohne Endung");
+    dialogs.inputAnswers.push_back("Neu2.LVL");
 
+    form.Levelspeichern_Click();
+    EXPECT_EQ(form.Levelname, "neu.lvl");
     form.Levelspeichern_Click();
     form.Levelspeichern_Click();
 
-    ASSERT_EQ(files.requests.size(), 2u);
-    EXPECT_EQ(files.requests[0].file, data / "Neu.lvl");
+    ASSERT_EQ(files.requests.size(), 3u);
+    EXPECT_EQ(files.requests[0].file, data / "neu.lvl");
     EXPECT_EQ(files.requests[1].file, data / "ohne Endung");
+    EXPECT_EQ(files.requests[2].file, data / "Neu2.LVL");
 }
 
 TEST_F(EditorTest, FailedSaveIsToldAndKeepsName)

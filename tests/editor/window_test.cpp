@@ -19,6 +19,7 @@
 #include <map>
 
 #include "boxanswerer.h"
+#include "datafolder.h"
 #include "editorview.h"
 #include "editorwindow.h"
 #include "layout.h"
@@ -308,6 +309,47 @@ TEST_F(EditorWindowTest, SaveRefusesWhatCouldNotBeReadBackAndWritesNothing)
     const std::string saved = readFileBytes(data / "gut.lvl");
     EXPECT_EQ(saved.size(), 1330u);
     EXPECT_NE(saved.find("punkt.bmp\r\nboden.bmp\r\npunkt.bmp\r\n"), std::string::npos);
+}
+
+// A name that differs only in letter case from a level's saves onto that
+// level under its own name: the game's lookup of its chain name opens what
+// was saved, and the list shows the level once.
+TEST_F(EditorWindowTest, SaveInOtherLetterCaseReplacesTheLevelUnderItsOwnName)
+{
+    levelfile::TileNames walls;
+    walls.fill("wand.bmp");
+    std::ofstream(data / "LEVEL2.LVL", std::ios::binary) << levelfile::levelFileBytes(walls, 3, 4);
+    const std::vector<std::string> before = namesIn(data);
+    const struct {
+        const char* existing;
+        const char* typed; // none: the proposal Level1.lvl stands
+        const char* chainName;
+    } cases[] = { { "level1.lvl", nullptr, "Level1.lvl" }, { "LEVEL2.LVL", "level2.lvl", "level2.lvl" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.existing);
+        startShown();
+        clickEntry(list("File1"), "boden.bmp");
+        clickCell(30);
+        if (c.typed)
+            boxes.willType(QString::fromLatin1(c.typed));
+        menuItem("Levelspeichern")->trigger();
+        EXPECT_EQ(boxes.takeSeen(), QStringList { QStringLiteral("Bitte Name für die Leveldatei eingeben") });
+
+        EXPECT_EQ(namesIn(data), before);
+        EXPECT_EQ(control<QLineEdit>("Levelname")->text(), QString::fromLatin1(c.existing));
+        levelfile::TileNames saved;
+        saved.fill("punkt.bmp");
+        saved[30] = "boden.bmp";
+        EXPECT_EQ(readFileBytes(data / c.existing), levelfile::levelFileBytes(saved, 0, 0));
+        EXPECT_EQ(datafolder::find(data, c.chainName), data / c.existing);
+
+        start();
+        QStringList sameName;
+        for (int row = 0; row < list("File2")->count(); ++row)
+            if (list("File2")->item(row)->text().compare(QString::fromLatin1(c.existing), Qt::CaseInsensitive) == 0)
+                sameName << list("File2")->item(row)->text();
+        EXPECT_EQ(sameName, QStringList { QString::fromLatin1(c.existing) });
+    }
 }
 
 } // namespace
