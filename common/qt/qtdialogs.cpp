@@ -29,6 +29,24 @@ QMessageBox::Icon iconOf(int style)
 
 } // namespace
 
+// Counts a box as open for as long as it lives.
+class QtDialogs::OpenBox {
+public:
+    explicit OpenBox(QtDialogs& dialogs)
+        : dialogs_(dialogs)
+    {
+        if (dialogs_.beforeBox_)
+            dialogs_.beforeBox_();
+        ++dialogs_.openBoxes_;
+    }
+    ~OpenBox() { --dialogs_.openBoxes_; }
+    OpenBox(const OpenBox&) = delete;
+    OpenBox& operator=(const OpenBox&) = delete;
+
+private:
+    QtDialogs& dialogs_;
+};
+
 QtDialogs::QtDialogs(QWidget* parent, QString title)
     : parent_(parent)
     , title_(std::move(title))
@@ -37,8 +55,7 @@ QtDialogs::QtDialogs(QWidget* parent, QString title)
 
 int QtDialogs::messageBox(const std::string& text, int style)
 {
-    if (beforeBox_)
-        beforeBox_();
+    const OpenBox open(*this);
     QMessageBox box(parent_);
     box.setWindowTitle(title_);
     box.setText(QString::fromStdString(text));
@@ -58,8 +75,7 @@ int QtDialogs::messageBox(const std::string& text, int style)
 
 std::string QtDialogs::inputBox(const std::string& prompt, const std::string& title, const std::string& proposal)
 {
-    if (beforeBox_)
-        beforeBox_();
+    const OpenBox open(*this);
     QInputDialog dialog(parent_);
     dialog.setWindowTitle(QString::fromStdString(title));
     dialog.setLabelText(QString::fromStdString(prompt));
