@@ -225,6 +225,28 @@ TEST_F(EditorWindowTest, ClickOnTheCurrentLevelEntryChoosesItAgain)
     EXPECT_EQ(window->form().GegnerPos, 4);
 }
 
+// Tab from the level list to Ok, then Enter from the keyboard or the keypad:
+// Ok loads as a click does.
+TEST_F(EditorWindowTest, EnterOnTheFocusedOkLoadsTheLevel)
+{
+    for (const auto& [key, modifiers] :
+        { std::pair { Qt::Key_Return, Qt::KeyboardModifiers() }, { Qt::Key_Enter, Qt::KeypadModifier } }) {
+        SCOPED_TRACE(key);
+        startShown();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        menuItem("Levelladen")->trigger();
+        clickEntry(list("File2"), "level1.lvl");
+        ASSERT_EQ(QApplication::focusWidget(), list("File2"));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), control<QPushButton>("Command1"));
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        EXPECT_FALSE(control<QGroupBox>("Frame1")->isVisible());
+        EXPECT_EQ(cellColour(0), kWall);
+    }
+}
+
 // Tab into the palette makes an entry current without choosing it; the arrow
 // keys then choose as they move.
 TEST_F(EditorWindowTest, PaletteChoosesByArrowKeysButNotByFocusArriving)

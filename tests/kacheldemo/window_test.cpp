@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -174,6 +175,41 @@ TEST(DemoWindow, ShowsTheBoxThenTheFilledWindow)
     for (QPushButton* button : window.findChildren<QPushButton*>())
         button->click();
     EXPECT_EQ(window.grab(board).toImage(), shot.copy(board)) << "the buttons do nothing";
+}
+
+// Each button of the pad, reached with Tab, answers Enter from the keyboard
+// and from the keypad with a press, as it answers Space; the press does nothing.
+TEST(DemoWindow, EnterPressesTheFocusedButton)
+{
+    WorkingFolder folder;
+    folder.writeTiles();
+    QtPictureLoader pictures;
+    QtDialogs dialogs(nullptr, QStringLiteral("kacheldemo"));
+    SystemRandom random;
+    DemoWindow window(Platform { pictures, dialogs, random });
+    {
+        BoxAnswerer answerer;
+        ASSERT_EQ(window.load(), std::nullopt);
+    }
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    std::map<std::string, int> presses;
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        QObject::connect(
+            button, &QPushButton::clicked, [&presses, button] { ++presses[button->objectName().toStdString()]; });
+
+    if (!QApplication::focusWidget())
+        QTest::keyClick(&window, Qt::Key_Tab);
+    for (int reached = 0; reached < 4; ++reached) {
+        auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        ASSERT_NE(button, nullptr) << "after " << reached << " buttons";
+        QTest::keyClick(button, Qt::Key_Return);
+        QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(button, Qt::Key_Tab);
+    }
+    EXPECT_EQ(presses,
+        (std::map<std::string, int> { { "Command1", 2 }, { "Command2", 2 }, { "Command3", 2 }, { "Command4", 2 } }));
 }
 
 TEST(DemoPictureLoader, LoadsBareNamesFromTheWorkingFolder)
