@@ -3,6 +3,7 @@
 #include "datafolder.h"
 #include "levelreader.h"
 #include "levelwriter.h"
+#include "savefailure.h"
 
 namespace editor {
 namespace {
@@ -80,9 +81,8 @@ void Form1::Levelspeichern_Click()
     if (const std::optional<std::filesystem::path> existing = datafolder::find(DatenPfad, Levelname))
         Levelname = existing->filename().string();
     const std::string bytes = levelfile::levelFileBytes(Feldbild, SpielerPos, GegnerPos);
-    if (!platform_.files.save(saveTarget(), bytes))
-        platform_.dialogs.messageBox(
-            "Die Leveldatei " + Levelname + " konnte nicht gespeichert werden.", boxstyle::kWarning);
+    if (const std::error_code error = platform_.files.save(saveTarget(), bytes))
+        platform_.dialogs.messageBox(saveFailureText(Levelname, DatenPfad.own(), error), boxstyle::kWarning);
 }
 
 std::filesystem::path Form1::saveTarget() const

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "dialogs.h"
 #include "picture.h"
@@ -13,8 +14,9 @@ namespace editor {
 class FileSaver {
 public:
     virtual ~FileSaver() = default;
-    // false when the file could not be written; the old file is then unchanged.
-    virtual bool save(const std::filesystem::path& file, std::string_view bytes) = 0;
+    // The error that kept the file from being written, none when it was; the
+    // old file is unchanged after a failure.
+    virtual std::error_code save(const std::filesystem::path& file, std::string_view bytes) = 0;
 };
 
 // Everything the editor's rules need from outside.

@@ -1,3 +1,5 @@
+#include <cerrno>
+
 #include <gmock/gmock.h>
 
 #include "casename.h"
@@ -112,16 +114,25 @@ TEST_F(EditorTest, SaveUsesTheNameAsTypedOrTheLevelItNamesInOtherLetterCase)
     EXPECT_EQ(files.requests[2].file, data / "Neu2.LVL");
 }
 
-TEST_F(EditorTest, FailedSaveIsToldAndKeepsName)
+// The box names the file, the folder and the system's reason; an error the
+// editor has no words for is told by its number.
+TEST_F(EditorTest, FailedSaveIsToldWithItsReasonAndKeepsName)
 {
     start();
-    files.fails = true;
+    files.failure = std::make_error_code(std::errc::io_error);
     dialogs.inputAnswers.push_back("level3.lvl");
-
+    form.Levelspeichern_Click();
+    files.failure = std::make_error_code(std::errc::cross_device_link);
+    dialogs.inputAnswers.push_back("level3.lvl");
     form.Levelspeichern_Click();
 
-    ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].text, "Die Leveldatei level3.lvl konnte nicht gespeichert werden.");
+    ASSERT_EQ(dialogs.boxes.size(), 2u);
+    EXPECT_EQ(dialogs.boxes[0].text,
+        "Die Leveldatei level3.lvl konnte nicht gespeichert werden.\nOrdner: " + data.string()
+            + "\nGrund: Der Datenträger meldet einen Schreibfehler.");
+    EXPECT_EQ(dialogs.boxes[1].text,
+        "Die Leveldatei level3.lvl konnte nicht gespeichert werden.\nOrdner: " + data.string()
+            + "\nGrund: Das System meldet den Fehler Nummer " + std::to_string(EXDEV) + ".");
     EXPECT_EQ(dialogs.boxes[0].style, boxstyle::kWarning);
     EXPECT_EQ(form.Levelname, "level3.lvl");
 }

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "atomicfilesaver.h"
 #include "editor/form1.h"
 #include "fakes.h"
 #include "game/form1.h"
 #include "levelwriter.h"
-#include "qtfilesaver.h"
 #include "tempfolder.h"
 
 namespace {
@@ -60,7 +60,7 @@ protected:
     datafolder::Places places { root.path() / "bin", root.path() / "home" / "knabbel" };
     FakePictureLoader pictures;
     FakeDialogs dialogs;
-    editor::QtFileSaver saver;
+    editor::AtomicFileSaver saver;
 };
 
 TEST_F(InstalledCopy, TheEditorSavesIntoTheUsersFolderAndTheGamePlaysItInTheChain)
