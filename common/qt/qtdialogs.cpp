@@ -1,5 +1,7 @@
 #include "qtdialogs.h"
 
+#include "boxsizes.h"
+
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -58,17 +60,21 @@ int QtDialogs::messageBox(const std::string& text, int style)
     const OpenBox open(*this);
     QMessageBox box(parent_);
     box.setWindowTitle(title_);
-    box.setText(QString::fromStdString(text));
+    // Plain text: a level's name may hold what Qt would take for markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(wrappableText(QString::fromStdString(text)));
     box.setIcon(iconOf(style));
 
     if ((style & 7) == boxstyle::kYesNo) {
         QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
         box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
+        widenForCaption(box);
         box.exec();
         return box.clickedButton() == yes ? boxanswer::kYes : boxanswer::kNo;
     }
     box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    widenForCaption(box);
     box.exec();
     return boxanswer::kOk;
 }
@@ -82,6 +88,7 @@ std::string QtDialogs::inputBox(const std::string& prompt, const std::string& ti
     dialog.setTextValue(QString::fromStdString(proposal));
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    widenForCaption(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.textValue().toStdString();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "captionwidth.h"
 #include "casename.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ struct SeenBox {
     QStringList buttons;
     QMessageBox::Icon icon;
     bool otherWindowVisible;
+    int width;
 };
 
 // Closes every message box that opens with its OK button, noting what it showed
@@ -108,7 +110,7 @@ private:
                 }
                 continue;
             }
-            SeenBox shown { box->windowTitle(), box->text(), {}, box->icon(), false };
+            SeenBox shown { box->windowTitle(), box->text(), {}, box->icon(), false, box->width() };
             for (QAbstractButton* button : box->buttons())
                 shown.buttons << button->text();
             for (QWidget* other : QApplication::topLevelWidgets())
@@ -139,6 +141,7 @@ TEST(DemoWindow, ShowsTheBoxThenTheFilledWindow)
     EXPECT_EQ(box.buttons, QStringList { "OK" });
     EXPECT_EQ(box.icon, QMessageBox::NoIcon);
     EXPECT_FALSE(box.otherWindowVisible);
+    EXPECT_GE(box.width, captionNeeds("kacheldemo")) << "a window manager shows the whole caption";
 
     window.show();
     EXPECT_EQ(window.windowTitle(), "Bespiel");
