@@ -235,6 +235,22 @@ TEST_F(GameWindowTest, EveryStepAndEatenDotIsRepainted)
     EXPECT_EQ(otherThan(after, QRect(cellCorner(13), QSize(kCellPx, kCellPx)), kBoden), 0);
 }
 
+// A tick of the clock through the window's dispatch shows on screen: the
+// clock's pixels turn from 0 : 00 into what a fresh paint of 0 : 01 shows.
+TEST_F(GameWindowTest, EveryClockTickIsRepainted)
+{
+    writeLevel("Level1.lvl", kBoard);
+    open();
+    spielNeu();
+    const QRect clock(board::toPixels(480), board::toPixels(120), board::toPixels(615), board::toPixels(255));
+    const QImage before = onScreen().copy(clock);
+    fire("TimerZeit");
+    ASSERT_EQ(window->form().Zeit, "0 : 01");
+    const QImage after = onScreen().copy(clock);
+    EXPECT_GT(differingPixels(before, after), 0) << "the clock still shows 0 : 00";
+    EXPECT_EQ(differingPixels(after, painted().copy(clock)), 0);
+}
+
 TEST_F(GameWindowTest, ThePlayerKeepsItsDirectionPictureWhenANewGameStarts)
 {
     writeLevel("Level1.lvl", kBoard);
