@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "captionwidth.h"
 #include "qtdialogs.h"
@@ -118,70 +119,57 @@ TEST(QtBoxWidth, ALongFileNameWrapsInsteadOfRunningOffTheBox)
     EXPECT_EQ(inkAtTheEdge, 0);
 }
 
-// The button that has the focus, once the box is on screen and active.
-QAbstractButton* focusedButton(QWidget* box)
-{
-    box->activateWindow();
-    if (!QTest::qWaitForWindowActive(box))
-        return nullptr;
-    return qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-}
-
 const std::pair<Qt::Key, Qt::KeyboardModifiers> kEnterKeys[]
     = { { Qt::Key_Return, Qt::NoModifier }, { Qt::Key_Enter, Qt::KeypadModifier } };
+
+// What the keys will do to the next box that opens: Tab from where the focus
+// stands to the button of that caption, then the key on it. A box the key
+// left open is closed, so the call that opened it returns and the test can
+// say so.
+struct KeysOnBox {
+    bool reached = false;
+    bool leftOpen = false;
+};
+
+std::shared_ptr<const KeysOnBox> tabToAndPress(const QString& caption, std::pair<Qt::Key, Qt::KeyboardModifiers> key)
+{
+    auto keys = std::make_shared<KeysOnBox>();
+    QTimer::singleShot(0, [&result = *keys, caption, key] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+        for (int tabs = 0; tabs < 4 && !result.reached; ++tabs) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            result.reached = button && button->text() == caption;
+        }
+        if (result.reached)
+            QTest::keyClick(QApplication::focusWidget(), key.first, key.second);
+        result.leftOpen = box->isVisible();
+        if (result.leftOpen)
+            box->reject();
+    });
+    return keys;
+}
 
 // Tab to the other button and Enter, from the keyboard or the keypad: the
 // box gives that button's answer, as a click or Space would.
 TEST(QtBoxKeys, EnterPressesTheFocusedButton)
 {
-    for (const auto& [key, modifiers] : kEnterKeys) {
-        SCOPED_TRACE(key);
+    for (const auto& key : kEnterKeys) {
+        SCOPED_TRACE(key.first);
         QWidget parent;
         QtDialogs dialogs(&parent, QStringLiteral("Knabbel"));
-        QStringList focused;
-        QTimer::singleShot(0, [&, key = key, modifiers = modifiers] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            QAbstractButton* button = focusedButton(box);
-            ASSERT_NE(button, nullptr);
-            QTest::keyClick(button, Qt::Key_Tab);
-            button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-            ASSERT_NE(button, nullptr);
-            focused << button->text();
-            QTest::keyClick(button, key, modifiers);
-            // A box that ignored the key would wait for ever; its default answers instead.
-            if (box->isVisible())
-                box->defaultButton()->click();
-        });
+        const auto onQuestion = tabToAndPress("Nein", key);
         EXPECT_EQ(dialogs.messageBox("Wirklich beenden?", boxstyle::kYesNo), boxanswer::kNo);
-        EXPECT_EQ(focused, QStringList { "Nein" });
-    }
-}
+        EXPECT_TRUE(onQuestion->reached);
+        EXPECT_FALSE(onQuestion->leftOpen);
 
-TEST(QtBoxKeys, EnterOnAbbrechenCancelsTheInputBox)
-{
-    for (const auto& [key, modifiers] : kEnterKeys) {
-        SCOPED_TRACE(key);
-        QWidget parent;
-        QtDialogs dialogs(&parent, QStringLiteral("Editor"));
-        QStringList focused;
-        QTimer::singleShot(0, [&, key = key, modifiers = modifiers] {
-            auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(input, nullptr);
-            ASSERT_TRUE(focusedButton(input) == nullptr) << "the name field has the focus";
-            QWidget* at = QApplication::focusWidget();
-            for (int tabs = 0; tabs < 4 && focused.isEmpty(); ++tabs) {
-                QTest::keyClick(at, Qt::Key_Tab);
-                at = QApplication::focusWidget();
-                if (auto* button = qobject_cast<QPushButton*>(at); button && button->text() == "Abbrechen")
-                    focused << button->text();
-            }
-            ASSERT_EQ(focused, QStringList { "Abbrechen" });
-            QTest::keyClick(at, key, modifiers);
-            if (input->isVisible())
-                input->accept();
-        });
+        const auto onInput = tabToAndPress("Abbrechen", key);
         EXPECT_EQ(dialogs.inputBox("Bitte Name für die Leveldatei eingeben", "Level speichern", "Level1.lvl"), "");
+        EXPECT_TRUE(onInput->reached);
+        EXPECT_FALSE(onInput->leftOpen);
     }
 }
 

@@ -123,14 +123,20 @@ private:
     QTimer timer_;
 };
 
+// The demo's window over a working folder with the three tiles, not yet started.
+struct DemoOnTiles {
+    DemoOnTiles() { folder.writeTiles(); }
+    WorkingFolder folder;
+    QtPictureLoader pictures;
+    QtDialogs dialogs { nullptr, QStringLiteral("kacheldemo") };
+    SystemRandom random;
+    DemoWindow window { Platform { pictures, dialogs, random } };
+};
+
 TEST(DemoWindow, ShowsTheBoxThenTheFilledWindow)
 {
-    WorkingFolder folder;
-    folder.writeTiles();
-    QtPictureLoader pictures;
-    QtDialogs dialogs(nullptr, QStringLiteral("kacheldemo"));
-    SystemRandom random;
-    DemoWindow window(Platform { pictures, dialogs, random });
+    DemoOnTiles demo;
+    DemoWindow& window = demo.window;
     BoxAnswerer answerer;
 
     ASSERT_EQ(window.load(), std::nullopt);
@@ -184,12 +190,8 @@ TEST(DemoWindow, ShowsTheBoxThenTheFilledWindow)
 // and from the keypad with a press, as it answers Space; the press does nothing.
 TEST(DemoWindow, EnterPressesTheFocusedButton)
 {
-    WorkingFolder folder;
-    folder.writeTiles();
-    QtPictureLoader pictures;
-    QtDialogs dialogs(nullptr, QStringLiteral("kacheldemo"));
-    SystemRandom random;
-    DemoWindow window(Platform { pictures, dialogs, random });
+    DemoOnTiles demo;
+    DemoWindow& window = demo.window;
     {
         BoxAnswerer answerer;
         ASSERT_EQ(window.load(), std::nullopt);
