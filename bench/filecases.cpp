@@ -30,7 +30,10 @@ long peakResidentKiB()
 
 class NoSaver : public editor::FileSaver {
 public:
-    bool save(const std::filesystem::path&, std::string_view) override { return false; }
+    std::error_code save(const std::filesystem::path&, std::string_view) override
+    {
+        return std::make_error_code(std::errc::permission_denied);
+    }
 };
 
 // A file of that many bytes without a line end; sparse where the file system allows.

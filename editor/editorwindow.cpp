@@ -125,6 +125,8 @@ void EditorWindow::buildControls()
     command1_ = new QPushButton(QStringLiteral("Ok"), frame1_);
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(layout::rect(layout::kCommand1));
+    // Enter presses it while it has the focus, as Space does; outside a dialog Qt's buttons ignore Enter.
+    command1_->setAutoDefault(true);
     connect(command1_, &QPushButton::clicked, this, [this] { dispatch([this] { form_->Command1_Click(); }); });
 }
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "atomicfilesaver.h"
 #include "form1.h"
 #include "qtdialogs.h"
-#include "qtfilesaver.h"
 #include "qtpictures.h"
 #include "qtprobe.h"
 
@@ -43,7 +43,7 @@ private:
 
     QtPictureLoader pictures_;
     QtDialogs dialogs_;
-    QtFileSaver files_;
+    AtomicFileSaver files_;
     QtProbe probe_;
     std::unique_ptr<Form1> form_;
     bool loaded_ = false;

@@ -3,6 +3,7 @@
 #include "datafolder.h"
 #include "levelreader.h"
 #include "levelwriter.h"
+#include "savefailure.h"
 
 namespace editor {
 namespace {
@@ -70,10 +71,14 @@ void Form1::Levelspeichern_Click()
             boxstyle::kWarning);
         return;
     }
+    // A level whose name differs only in letter case is the one the game
+    // plays under this name: the save replaces it under its own name instead
+    // of writing a second file beside it, which the game would never open.
+    if (const std::optional<std::filesystem::path> existing = datafolder::find(DatenPfad, Levelname))
+        Levelname = existing->filename().string();
     const std::string bytes = levelfile::levelFileBytes(Feldbild, SpielerPos, GegnerPos);
-    if (!platform_.files.save(saveTarget(), bytes))
-        platform_.dialogs.messageBox(
-            "Die Leveldatei " + Levelname + " konnte nicht gespeichert werden.", boxstyle::kWarning);
+    if (const std::error_code error = platform_.files.save(saveTarget(), bytes))
+        platform_.dialogs.messageBox(saveFailureText(Levelname, DatenPfad.own(), error), boxstyle::kWarning);
 }
 
 std::optional<std::string> Form1::unwritableTile() const

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "datafolder.h"
 #include "dialogs.h"
@@ -16,8 +17,9 @@ namespace editor {
 class FileSaver {
 public:
     virtual ~FileSaver() = default;
-    // false when the file could not be written; the old file is then unchanged.
-    virtual bool save(const std::filesystem::path& file, std::string_view bytes) = 0;
+    // The error that kept the file from being written, none when it was; the
+    // old file is unchanged after a failure.
+    virtual std::error_code save(const std::filesystem::path& file, std::string_view bytes) = 0;
 };
 
 // Plays a level on the game's own rules and window, from its fields alone:

@@ -65,10 +65,10 @@ private:
 // Keeps the editor's save in memory, so the check can read it back.
 class MemorySaver : public editor::FileSaver {
 public:
-    bool save(const std::filesystem::path&, std::string_view bytes) override
+    std::error_code save(const std::filesystem::path&, std::string_view bytes) override
     {
         saved = std::string(bytes);
-        return true;
+        return {};
     }
     std::optional<std::string> saved;
 };

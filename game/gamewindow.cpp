@@ -55,8 +55,12 @@ GameWindow::GameWindow(const datafolder::Places& places, std::optional<SingleLev
              Wiring { "TimerZeit", &Form1::TimerZeit, &Form1::TimerZeit_Timer } }) {
         auto* clock = new QTimer(this);
         clock->setObjectName(QString::fromLatin1(wiring.name));
-        connect(clock, &QTimer::timeout, this,
-            [this, handler = wiring.handler] { dispatch([this, handler] { ((*form_).*handler)(); }); });
+        // While a box waits for its answer no tick is handled: the player reads
+        // it with play standing still, and the clocks keep their beat for after.
+        connect(clock, &QTimer::timeout, this, [this, handler = wiring.handler] {
+            if (!dialogs_.boxOpen())
+                dispatch([this, handler] { ((*form_).*handler)(); });
+        });
         timers_.push_back({ wiring.timer, clock });
     }
 

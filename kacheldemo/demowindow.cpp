@@ -40,6 +40,8 @@ DemoWindow::DemoWindow(Platform platform, QWidget* parent)
         auto* button = new QPushButton(qt(pad.caption), this);
         button->setObjectName(qt(pad.name));
         button->setFont(small);
+        // Enter presses it while it has the focus, as Space does; outside a dialog Qt's buttons ignore Enter.
+        button->setAutoDefault(true);
         button->setGeometry(board::toPixels(pad.left), board::toPixels(pad.top), board::toPixels(pad.width),
             board::toPixels(pad.height));
     }

@@ -1,5 +1,7 @@
 #include "qtdialogs.h"
 
+#include "boxsizes.h"
+
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,6 +31,24 @@ QMessageBox::Icon iconOf(int style)
 
 } // namespace
 
+// Counts a box as open for as long as it lives.
+class QtDialogs::OpenBox {
+public:
+    explicit OpenBox(QtDialogs& dialogs)
+        : dialogs_(dialogs)
+    {
+        if (dialogs_.beforeBox_)
+            dialogs_.beforeBox_();
+        ++dialogs_.openBoxes_;
+    }
+    ~OpenBox() { --dialogs_.openBoxes_; }
+    OpenBox(const OpenBox&) = delete;
+    OpenBox& operator=(const OpenBox&) = delete;
+
+private:
+    QtDialogs& dialogs_;
+};
+
 QtDialogs::QtDialogs(QWidget* parent, QString title)
     : parent_(parent)
     , title_(std::move(title))
@@ -37,35 +57,38 @@ QtDialogs::QtDialogs(QWidget* parent, QString title)
 
 int QtDialogs::messageBox(const std::string& text, int style)
 {
-    if (beforeBox_)
-        beforeBox_();
+    const OpenBox open(*this);
     QMessageBox box(parent_);
     box.setWindowTitle(title_);
-    box.setText(QString::fromStdString(text));
+    // Plain text: a level's name may hold what Qt would take for markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(wrappableText(QString::fromStdString(text)));
     box.setIcon(iconOf(style));
 
     if ((style & 7) == boxstyle::kYesNo) {
         QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
         box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
+        widenForCaption(box);
         box.exec();
         return box.clickedButton() == yes ? boxanswer::kYes : boxanswer::kNo;
     }
     box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    widenForCaption(box);
     box.exec();
     return boxanswer::kOk;
 }
 
 std::string QtDialogs::inputBox(const std::string& prompt, const std::string& title, const std::string& proposal)
 {
-    if (beforeBox_)
-        beforeBox_();
+    const OpenBox open(*this);
     QInputDialog dialog(parent_);
     dialog.setWindowTitle(QString::fromStdString(title));
     dialog.setLabelText(QString::fromStdString(prompt));
     dialog.setTextValue(QString::fromStdString(proposal));
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    widenForCaption(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.textValue().toStdString();

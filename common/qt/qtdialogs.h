@@ -17,9 +17,14 @@ public:
 
     // Called before a box opens, so the window shows the state the box speaks of.
     void setBeforeBox(std::function<void()> beforeBox) { beforeBox_ = std::move(beforeBox); }
+    // Whether one of these boxes is open and waits for its answer.
+    bool boxOpen() const { return openBoxes_ > 0; }
 
 private:
+    class OpenBox;
+
     QWidget* parent_;
     QString title_;
     std::function<void()> beforeBox_;
+    int openBoxes_ = 0;
 };

@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
+#include "iconentries.h"
 #include "quietwarnings.h"
 
 namespace {
@@ -80,20 +82,29 @@ int distanceFromCell(QSize size)
     return std::abs(size.width() - kCellPixels) + std::abs(size.height() - kCellPixels);
 }
 
-// An icon holds several entries (16, 32, 48, 256 pixels...); Qt reads the
-// first. Points the reader at the one nearest to a cell, the first of equals.
-void chooseNearestEntry(QImageReader& reader)
+// An icon holds several entries (16, 32, 48, 256 pixels, each often in 4, 8
+// and 32 bits); Qt reads the first. Points the reader at the one nearest to a
+// cell, of those the one with the most colours (the newest drawing, as a rule),
+// the first of equals.
+void chooseIconEntry(QImageReader& reader, const QByteArray& bytes)
 {
+    const std::string_view file(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     const int count = reader.imageCount();
     int best = 0;
     int bestDistance = -1;
-    for (int i = 0; i < count && bestDistance != 0; ++i) {
+    int bestDepth = 0;
+    for (int i = 0; i < count; ++i) {
         if (!reader.jumpToImage(i))
             break;
         const QSize size = reader.size();
-        if (size.isValid() && (bestDistance < 0 || distanceFromCell(size) < bestDistance)) {
+        if (!size.isValid())
+            continue;
+        const int distance = distanceFromCell(size);
+        const int depth = iconEntryDepth(file, i);
+        if (bestDistance < 0 || distance < bestDistance || (distance == bestDistance && depth > bestDepth)) {
             best = i;
-            bestDistance = distanceFromCell(size);
+            bestDistance = distance;
+            bestDepth = depth;
         }
     }
     reader.jumpToImage(best);
@@ -104,6 +115,17 @@ bool withinCap(QSize size)
     return size.isValid() && size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide;
 }
 
+// The size the header gives. A bitmap stored top row first gives its height
+// as a negative number; the lowest one has no positive twin and stays refused.
+QSize headerSize(QImageReader& reader)
+{
+    const QSize size = reader.size();
+    const bool bitmap = reader.format() == "bmp" || reader.format() == "dib";
+    if (bitmap && size.height() < 0 && size.height() != std::numeric_limits<int>::min())
+        return { size.width(), -size.height() };
+    return size;
+}
+
 QImage readPicture(QByteArray& bytes, const QByteArray& format)
 {
     QBuffer device(&bytes);
@@ -112,9 +134,9 @@ QImage readPicture(QByteArray& bytes, const QByteArray& format)
     // Only icons hold several pictures; asking any other reader would cost a
     // pass over its header for nothing.
     if (reader.format() == "ico" && reader.imageCount() > 1)
-        chooseNearestEntry(reader);
+        chooseIconEntry(reader, bytes);
     // The header tells the size; a picture too large is never decoded.
-    if (!withinCap(reader.size()))
+    if (!withinCap(headerSize(reader)))
         return {};
     QImage image = reader.read();
     return withinCap(image.size()) ? image : QImage();

@@ -4,14 +4,14 @@
 
 namespace editortest {
 
-bool FakeFileSaver::save(const std::filesystem::path& file, std::string_view bytes)
+std::error_code FakeFileSaver::save(const std::filesystem::path& file, std::string_view bytes)
 {
     requests.push_back({ file, std::string(bytes) });
-    if (fails)
-        return false;
+    if (failure)
+        return failure;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    return out ? std::error_code() : std::make_error_code(std::errc::io_error);
 }
 
 EditorTest::EditorTest()

@@ -16,13 +16,13 @@ struct SaveRequest {
     std::string bytes;
 };
 
-// Writes the file at once, or fails as a save the file system refuses would:
-// then nothing on disk changes, as the seam promises.
+// Writes the file at once, or fails with the error given, as a save the file
+// system refuses would: then nothing on disk changes, as the seam promises.
 class FakeFileSaver : public editor::FileSaver {
 public:
-    bool save(const std::filesystem::path& file, std::string_view bytes) override;
+    std::error_code save(const std::filesystem::path& file, std::string_view bytes) override;
 
-    bool fails = false;
+    std::error_code failure;
     std::vector<SaveRequest> requests;
 };
 

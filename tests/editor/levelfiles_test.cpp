@@ -1,3 +1,5 @@
+#include <cerrno>
+
 #include <gmock/gmock.h>
 
 #include "casename.h"
@@ -91,31 +93,46 @@ TEST_F(EditorTest, SaveReplacesAnExistingLevelWithoutAsking)
     EXPECT_THAT(dialogs.boxes, IsEmpty());
 }
 
-TEST_F(EditorTest, SaveUsesTheNameExactlyAsTyped)
+// No extension is added and no letter changed, unless a level's name differs
+// from the name only in letter case: that level is replaced under its own name.
+TEST_F(EditorTest, SaveUsesTheNameAsTypedOrTheLevelItNamesInOtherLetterCase)
 {
     writeData("neu.lvl", "old");
     start();
     dialogs.inputAnswers.push_back("Neu.lvl");
     dialogs.inputAnswers.push_back("ohne Endung");
+    dialogs.inputAnswers.push_back("Neu2.LVL");
 
+    form.Levelspeichern_Click();
+    EXPECT_EQ(form.Levelname, "neu.lvl");
     form.Levelspeichern_Click();
     form.Levelspeichern_Click();
 
-    ASSERT_EQ(files.requests.size(), 2u);
-    EXPECT_EQ(files.requests[0].file, data / "Neu.lvl");
+    ASSERT_EQ(files.requests.size(), 3u);
+    EXPECT_EQ(files.requests[0].file, data / "neu.lvl");
     EXPECT_EQ(files.requests[1].file, data / "ohne Endung");
+    EXPECT_EQ(files.requests[2].file, data / "Neu2.LVL");
 }
 
-TEST_F(EditorTest, FailedSaveIsToldAndKeepsName)
+// The box names the file, the folder and the system's reason; an error the
+// editor has no words for is told by its number.
+TEST_F(EditorTest, FailedSaveIsToldWithItsReasonAndKeepsName)
 {
     start();
-    files.fails = true;
+    files.failure = std::make_error_code(std::errc::io_error);
     dialogs.inputAnswers.push_back("level3.lvl");
-
+    form.Levelspeichern_Click();
+    files.failure = std::make_error_code(std::errc::cross_device_link);
+    dialogs.inputAnswers.push_back("level3.lvl");
     form.Levelspeichern_Click();
 
-    ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].text, "Die Leveldatei level3.lvl konnte nicht gespeichert werden.");
+    ASSERT_EQ(dialogs.boxes.size(), 2u);
+    EXPECT_EQ(dialogs.boxes[0].text,
+        "Die Leveldatei level3.lvl konnte nicht gespeichert werden.\nOrdner: " + data.string()
+            + "\nGrund: Der Datenträger meldet einen Schreibfehler.");
+    EXPECT_EQ(dialogs.boxes[1].text,
+        "Die Leveldatei level3.lvl konnte nicht gespeichert werden.\nOrdner: " + data.string()
+            + "\nGrund: Das System meldet den Fehler Nummer " + std::to_string(EXDEV) + ".");
     EXPECT_EQ(dialogs.boxes[0].style, boxstyle::kWarning);
     EXPECT_EQ(form.Levelname, "level3.lvl");
 }

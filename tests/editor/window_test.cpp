@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "datafolder.h"
 #include "editorwindowfixture.h"
 #include "qtprinters.h"
 
@@ -150,6 +153,28 @@ TEST_F(EditorWindowTest, ClickOnTheCurrentLevelEntryChoosesItAgain)
     EXPECT_EQ(window->form().GegnerPos, 4);
 }
 
+// Tab from the level list to Ok, then Enter from the keyboard or the keypad:
+// Ok loads as a click does.
+TEST_F(EditorWindowTest, EnterOnTheFocusedOkLoadsTheLevel)
+{
+    for (const auto& [key, modifiers] :
+        { std::pair { Qt::Key_Return, Qt::KeyboardModifiers() }, { Qt::Key_Enter, Qt::KeypadModifier } }) {
+        SCOPED_TRACE(key);
+        startShown();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        menuItem("Levelladen")->trigger();
+        clickEntry(list("File2"), "level1.lvl");
+        ASSERT_EQ(QApplication::focusWidget(), list("File2"));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), control<QPushButton>("Command1"));
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        EXPECT_FALSE(control<QGroupBox>("Frame1")->isVisible());
+        EXPECT_EQ(cellColour(0), kWall);
+    }
+}
+
 // Tab into the palette makes an entry current without choosing it; the arrow
 // keys then choose as they move.
 TEST_F(EditorWindowTest, PaletteChoosesByArrowKeysButNotByFocusArriving)
@@ -234,6 +259,47 @@ TEST_F(EditorWindowTest, SaveRefusesWhatCouldNotBeReadBackAndWritesNothing)
     const std::string saved = readFileBytes(data / "gut.lvl");
     EXPECT_EQ(saved.size(), 1330u);
     EXPECT_NE(saved.find("punkt.bmp\r\nboden.bmp\r\npunkt.bmp\r\n"), std::string::npos);
+}
+
+// A name that differs only in letter case from a level's saves onto that
+// level under its own name: the game's lookup of its chain name opens what
+// was saved, and the list shows the level once.
+TEST_F(EditorWindowTest, SaveInOtherLetterCaseReplacesTheLevelUnderItsOwnName)
+{
+    levelfile::TileNames walls;
+    walls.fill("wand.bmp");
+    std::ofstream(data / "LEVEL2.LVL", std::ios::binary) << levelfile::levelFileBytes(walls, 3, 4);
+    const std::vector<std::string> before = namesIn(data);
+    const struct {
+        const char* existing;
+        const char* typed; // none: the proposal Level1.lvl stands
+        const char* chainName;
+    } cases[] = { { "level1.lvl", nullptr, "Level1.lvl" }, { "LEVEL2.LVL", "level2.lvl", "level2.lvl" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.existing);
+        startShown();
+        clickEntry(list("File1"), "boden.bmp");
+        clickCell(30);
+        if (c.typed)
+            boxes.willType(QString::fromLatin1(c.typed));
+        menuItem("Levelspeichern")->trigger();
+        EXPECT_EQ(boxes.takeSeen(), QStringList { QStringLiteral("Bitte Name für die Leveldatei eingeben") });
+
+        EXPECT_EQ(namesIn(data), before);
+        EXPECT_EQ(control<QLineEdit>("Levelname")->text(), QString::fromLatin1(c.existing));
+        levelfile::TileNames saved;
+        saved.fill("punkt.bmp");
+        saved[30] = "boden.bmp";
+        EXPECT_EQ(readFileBytes(data / c.existing), levelfile::levelFileBytes(saved, 0, 0));
+        EXPECT_EQ(datafolder::find(data, c.chainName), data / c.existing);
+
+        start();
+        QStringList sameName;
+        for (int row = 0; row < list("File2")->count(); ++row)
+            if (list("File2")->item(row)->text().compare(QString::fromLatin1(c.existing), Qt::CaseInsensitive) == 0)
+                sameName << list("File2")->item(row)->text();
+        EXPECT_EQ(sameName, QStringList { QString::fromLatin1(c.existing) });
+    }
 }
 
 } // namespace

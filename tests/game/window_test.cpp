@@ -16,6 +16,7 @@
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <tuple>
 
 #include "gamefixture.h"
 #include "gamewindow.h"
@@ -234,6 +235,22 @@ TEST_F(GameWindowTest, EveryStepAndEatenDotIsRepainted)
     EXPECT_EQ(otherThan(after, QRect(cellCorner(13), QSize(kCellPx, kCellPx)), kBoden), 0);
 }
 
+// A tick of the clock through the window's dispatch shows on screen: the
+// clock's pixels turn from 0 : 00 into what a fresh paint of 0 : 01 shows.
+TEST_F(GameWindowTest, EveryClockTickIsRepainted)
+{
+    writeLevel("Level1.lvl", kBoard);
+    open();
+    spielNeu();
+    const QRect clock(board::toPixels(480), board::toPixels(120), board::toPixels(615), board::toPixels(255));
+    const QImage before = onScreen().copy(clock);
+    fire("TimerZeit");
+    ASSERT_EQ(window->form().Zeit, "0 : 01");
+    const QImage after = onScreen().copy(clock);
+    EXPECT_GT(differingPixels(before, after), 0) << "the clock still shows 0 : 00";
+    EXPECT_EQ(differingPixels(after, painted().copy(clock)), 0);
+}
+
 TEST_F(GameWindowTest, ThePlayerKeepsItsDirectionPictureWhenANewGameStarts)
 {
     writeLevel("Level1.lvl", kBoard);
@@ -323,6 +340,64 @@ TEST_F(GameWindowTest, BehindTheWonBoxTheLastDotIsShownAndNothingRuns)
     EXPECT_EQ(stale, 0) << "pixels on screen that the box's board does not show";
     // Nothing moves and no clock counts behind the box.
     EXPECT_EQ(running.join(' ').toStdString(), "");
+}
+
+// While the quit question or the credits are open no tick is handled: the
+// player reads them with play standing still, and play goes on after, each
+// timer at its interval.
+TEST_F(GameWindowTest, PlayStandsStillWhileTheQuitQuestionOrTheCreditsAreOpen)
+{
+    const auto playing = [this] {
+        const game::Form1& form = window->form();
+        return std::make_tuple(form.Zeit, form.PunkteLEFT, form.Typ.Left, form.Typ.Top, form.Image1.Left,
+            form.Image1.Top, form.SpielerPos, form.GegnerPos);
+    };
+    const std::vector<std::pair<const char*, QString>> boxes = { { "Beenden", "Nein" }, { "Info", "OK" } };
+    // Five dots ahead of the player: no tick, handled or not, ends the level.
+    const std::string row
+        = levelBytes({ "#           ", "# .....     ", "#           ", "#           ", "#           ", "#           ",
+                         "#           ", "#           ", "#           ", "#           " },
+            13, 100);
+    for (const auto& [item, answer] : boxes) {
+        SCOPED_TRACE(item);
+        writeLevel("Level1.lvl", row);
+        open();
+        spielNeu();
+        key(Qt::Key_Right);
+        const auto before = playing();
+        auto behindTheBox = before;
+        bool answered = false;
+        QTimer::singleShot(0, [&, answer = answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (const char* timer : { "TimerMove", "GEGNAHH", "TimerZeit" })
+                fire(timer);
+            behindTheBox = playing();
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == answer) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    answered = true;
+                }
+        });
+        window->findChild<QAction*>(item)->trigger();
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(behindTheBox, before);
+
+        std::vector<std::pair<std::string, int>> running;
+        for (const char* name : { "TimerMove", "GEGNAHH", "TimerBRUUTZI", "TimerZeit" })
+            if (const QTimer* clock = window->findChild<QTimer*>(name); clock->isActive())
+                running.emplace_back(name, clock->interval());
+        EXPECT_EQ(running,
+            (std::vector<std::pair<std::string, int>> {
+                { "TimerMove", 300 }, { "GEGNAHH", 300 }, { "TimerZeit", 1000 } }));
+        fire("TimerMove");
+        fire("GEGNAHH");
+        fire("TimerZeit");
+        EXPECT_EQ(window->form().SpielerPos, 14);
+        EXPECT_EQ(window->form().PunkteLEFT, "4");
+        EXPECT_EQ(window->form().Zeit, "0 : 01");
+        EXPECT_NE(window->form().GegnerPos, 100);
+    }
 }
 
 TEST_F(GameWindowTest, TheCreditsAreOneLine)

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "atomicfilesaver.h"
 #include "editor/form1.h"
 #include "fakes.h"
 #include "game/form1.h"
 #include "levelwriter.h"
-#include "qtfilesaver.h"
 #include "tempfolder.h"
 
 namespace {
@@ -60,7 +60,7 @@ protected:
     datafolder::Places places { root.path() / "bin", root.path() / "home" / "knabbel" };
     FakePictureLoader pictures;
     FakeDialogs dialogs;
-    editor::QtFileSaver saver;
+    editor::AtomicFileSaver saver;
 };
 
 TEST_F(InstalledCopy, TheEditorSavesIntoTheUsersFolderAndTheGamePlaysItInTheChain)
@@ -100,6 +100,25 @@ TEST_F(InstalledCopy, TheEditorSavesIntoTheUsersFolderAndTheGamePlaysItInTheChai
     EXPECT_EQ(playing.LevelCount, "2");
     EXPECT_EQ(playing.Feld[57], "H");
     EXPECT_EQ(shippedFiles(), shippedBefore);
+}
+
+// Typed in other letter case, the name of a shipped level is saved under the
+// shipped spelling into the user's folder, where it takes the shipped level's place.
+TEST_F(InstalledCopy, ALevelSavedInOtherLetterCaseTakesTheShippedLevelsName)
+{
+    const auto shippedBefore = shippedFiles();
+    editor::Form1 editing(editor::Platform { pictures, dialogs, saver }, places);
+    ASSERT_TRUE(editing.Form_Load());
+    dialogs.inputAnswers.push_back("LEVEL2.lvl");
+    editing.Levelspeichern_Click();
+
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(editing.Levelname, "level2.lvl");
+    EXPECT_EQ(namesIn(places.user), std::vector<std::string> { "level2.lvl" });
+    EXPECT_EQ(shippedFiles(), shippedBefore);
+    editor::Form1 again(editor::Platform { pictures, dialogs, saver }, places);
+    ASSERT_TRUE(again.Form_Load());
+    EXPECT_EQ(again.File2, (std::vector<std::string> { "Level1.lvl", "level2.lvl" }));
 }
 
 TEST_F(InstalledCopy, WithoutItsShippedDataTheEditorNamesTheFolderItMisses)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "captionwidth.h"
 #include "casename.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -76,6 +78,7 @@ struct SeenBox {
     QStringList buttons;
     QMessageBox::Icon icon;
     bool otherWindowVisible;
+    int width;
 };
 
 // Closes every message box that opens with its OK button, noting what it showed
@@ -107,7 +110,7 @@ private:
                 }
                 continue;
             }
-            SeenBox shown { box->windowTitle(), box->text(), {}, box->icon(), false };
+            SeenBox shown { box->windowTitle(), box->text(), {}, box->icon(), false, box->width() };
             for (QAbstractButton* button : box->buttons())
                 shown.buttons << button->text();
             for (QWidget* other : QApplication::topLevelWidgets())
@@ -120,14 +123,20 @@ private:
     QTimer timer_;
 };
 
+// The demo's window over a working folder with the three tiles, not yet started.
+struct DemoOnTiles {
+    DemoOnTiles() { folder.writeTiles(); }
+    WorkingFolder folder;
+    QtPictureLoader pictures;
+    QtDialogs dialogs { nullptr, QStringLiteral("kacheldemo") };
+    SystemRandom random;
+    DemoWindow window { Platform { pictures, dialogs, random } };
+};
+
 TEST(DemoWindow, ShowsTheBoxThenTheFilledWindow)
 {
-    WorkingFolder folder;
-    folder.writeTiles();
-    QtPictureLoader pictures;
-    QtDialogs dialogs(nullptr, QStringLiteral("kacheldemo"));
-    SystemRandom random;
-    DemoWindow window(Platform { pictures, dialogs, random });
+    DemoOnTiles demo;
+    DemoWindow& window = demo.window;
     BoxAnswerer answerer;
 
     ASSERT_EQ(window.load(), std::nullopt);
@@ -138,6 +147,7 @@ TEST(DemoWindow, ShowsTheBoxThenTheFilledWindow)
     EXPECT_EQ(box.buttons, QStringList { "OK" });
     EXPECT_EQ(box.icon, QMessageBox::NoIcon);
     EXPECT_FALSE(box.otherWindowVisible);
+    EXPECT_GE(box.width, captionNeeds("kacheldemo")) << "a window manager shows the whole caption";
 
     window.show();
     EXPECT_EQ(window.windowTitle(), "Bespiel");
@@ -174,6 +184,37 @@ TEST(DemoWindow, ShowsTheBoxThenTheFilledWindow)
     for (QPushButton* button : window.findChildren<QPushButton*>())
         button->click();
     EXPECT_EQ(window.grab(board).toImage(), shot.copy(board)) << "the buttons do nothing";
+}
+
+// Each button of the pad, reached with Tab, answers Enter from the keyboard
+// and from the keypad with a press, as it answers Space; the press does nothing.
+TEST(DemoWindow, EnterPressesTheFocusedButton)
+{
+    DemoOnTiles demo;
+    DemoWindow& window = demo.window;
+    {
+        BoxAnswerer answerer;
+        ASSERT_EQ(window.load(), std::nullopt);
+    }
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    std::map<std::string, int> presses;
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        QObject::connect(
+            button, &QPushButton::clicked, [&presses, button] { ++presses[button->objectName().toStdString()]; });
+
+    if (!QApplication::focusWidget())
+        QTest::keyClick(&window, Qt::Key_Tab);
+    for (int reached = 0; reached < 4; ++reached) {
+        auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        ASSERT_NE(button, nullptr) << "after " << reached << " buttons";
+        QTest::keyClick(button, Qt::Key_Return);
+        QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(button, Qt::Key_Tab);
+    }
+    EXPECT_EQ(presses,
+        (std::map<std::string, int> { { "Command1", 2 }, { "Command2", 2 }, { "Command3", 2 }, { "Command4", 2 } }));
 }
 
 TEST(DemoPictureLoader, LoadsBareNamesFromTheWorkingFolder)

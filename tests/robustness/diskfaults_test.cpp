@@ -1,17 +1,16 @@
 #include <QGuiApplication>
 #include <QImage>
-#include <QSaveFile>
 
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
 
+#include "atomicfilesaver.h"
 #include "casename.h"
-#include "fillingsavefile.h"
+#include "fillingdisksaver.h"
 #include "levelwriter.h"
 #include "programs.h"
-#include "qtfilesaver.h"
 #include "qtpictures.h"
 
 namespace robustness {
@@ -46,16 +45,6 @@ private:
     bool mounted_ = false;
 };
 
-// The editor's save seam with a write that breaks off after 700 bytes.
-class BreakingSaver : public editor::FileSaver {
-public:
-    bool save(const std::filesystem::path& file, std::string_view bytes) override
-    {
-        FillingSaveFile target(QString::fromStdString(file.string()), 700);
-        return editor::writeAtomically(target, bytes);
-    }
-};
-
 class DiskFaults : public testing::Test {
 protected:
     DiskFaults()
@@ -68,19 +57,26 @@ protected:
     }
 
     // The editor as the user has it: the level loaded, a cell painted, then
-    // Speichern with the proposed name confirmed.
-    std::vector<std::string> editAndSave(editor::FileSaver& saver)
+    // Speichern with the name confirmed (the proposed one when none is given).
+    std::vector<std::string> editAndSave(editor::FileSaver& saver, const std::string& name = {})
     {
         EditorProgram editor(folder.root(), saver);
         EXPECT_TRUE(editor.form.Form_Load());
         editor.load("Level1.lvl");
         editor.form.File1_Click("punkt.bmp");
         editor.form.bild1_Click(7);
+        if (!name.empty())
+            editor.dialogs.inputAnswers.push_back(name);
         editor.form.Levelspeichern_Click();
         return boxTexts(editor.dialogs);
     }
 
-    const std::string kNotSaved = "Die Leveldatei Level1.lvl konnte nicht gespeichert werden.";
+    // The box of a failed save: the file, the data folder and the reason.
+    std::vector<std::string> notSaved(const std::string& reason, const std::string& name = "Level1.lvl") const
+    {
+        return { "Die Leveldatei " + name + " konnte nicht gespeichert werden.\nOrdner: " + folder.data().string()
+            + "\nGrund: " + reason };
+    }
     ProgramFolder folder;
     std::string oldLevel;
 };
@@ -310,8 +306,8 @@ TEST_F(DiskFaults, SaveIntoAFullFolderIsToldAndKeepsTheOldLevel)
     std::filesystem::remove(small / "probe.bin");
     ASSERT_EQ(readFileBytes(small / "Level1.lvl"), oldLevel);
 
-    editor::QtFileSaver saver;
-    EXPECT_EQ(editAndSave(saver), std::vector<std::string> { kNotSaved });
+    editor::AtomicFileSaver saver;
+    EXPECT_EQ(editAndSave(saver), notSaved("Der Datenträger ist voll."));
     EXPECT_EQ(readFileBytes(small / "Level1.lvl"), oldLevel);
     std::filesystem::remove(small / "voll.bin");
     EXPECT_EQ(namesIn(small),
@@ -332,26 +328,63 @@ TEST_F(DiskFaults, SaveIntoAReadOnlyFolderIsToldAndKeepsTheOldLevel)
             GTEST_SKIP() << "neither a read-only mount nor a folder without write right is possible here";
         }
     }
-    editor::QtFileSaver saver;
+    editor::AtomicFileSaver saver;
     const std::vector<std::string> boxes = editAndSave(saver);
     if (!mount.mounted())
         std::filesystem::permissions(folder.data(), std::filesystem::perms::owner_all);
-    EXPECT_EQ(boxes, std::vector<std::string> { kNotSaved });
+    EXPECT_EQ(boxes,
+        notSaved(mount.mounted() ? "Der Datenträger ist schreibgeschützt."
+                                 : "Für den Ordner oder die Datei fehlen die Schreibrechte."));
     EXPECT_EQ(readFileBytes(folder.data() / "Level1.lvl"), oldLevel);
 }
 
 TEST_F(DiskFaults, SaveBrokenOffHalfWayIsToldAndKeepsTheOldLevel)
 {
     const std::vector<std::string> before = namesIn(folder.data());
-    BreakingSaver saver;
-    EXPECT_EQ(editAndSave(saver), std::vector<std::string> { kNotSaved });
+    // The disk takes 700 bytes of the new level and no more.
+    FillingDiskSaver saver(700);
+    EXPECT_EQ(editAndSave(saver), notSaved("Der Datenträger ist voll."));
     EXPECT_EQ(readFileBytes(folder.data() / "Level1.lvl"), oldLevel);
     EXPECT_EQ(namesIn(folder.data()), before) << "no half-written file is left behind";
 
     // The same save on a sound disk goes through, so the failure above was the disk's.
-    editor::QtFileSaver sound;
+    editor::AtomicFileSaver sound;
     EXPECT_EQ(editAndSave(sound), std::vector<std::string> {});
     EXPECT_NE(readFileBytes(folder.data() / "Level1.lvl"), oldLevel);
+}
+
+// Faults any user can make: each is told with its reason, and the folder
+// holds what it held.
+TEST_F(DiskFaults, SaveTheDiskRefusesIsToldWithItsReason)
+{
+    std::filesystem::create_directory(folder.data() / "ordner.lvl");
+    const std::string tooLong = std::string(300, 'x') + ".lvl";
+    const std::vector<std::string> before = namesIn(folder.data());
+    editor::AtomicFileSaver saver;
+
+    EXPECT_EQ(editAndSave(saver, tooLong), notSaved("Der Name ist zu lang.", tooLong));
+    EXPECT_EQ(
+        editAndSave(saver, "ordner.lvl"), notSaved("Unter diesem Namen gibt es schon einen Ordner.", "ordner.lvl"));
+    EXPECT_EQ(namesIn(folder.data()), before);
+    EXPECT_EQ(readFileBytes(folder.data() / "Level1.lvl"), oldLevel);
+}
+
+// The data folder gone from behind its link while the editor runs: it cannot
+// be made again where the link points to nothing.
+TEST_F(DiskFaults, SaveIntoAVanishedFolderIsTold)
+{
+    const std::filesystem::path real = folder.root() / "echt";
+    std::filesystem::rename(folder.data(), real);
+    std::filesystem::create_directory_symlink(real, folder.data());
+    editor::AtomicFileSaver saver;
+    EditorProgram editing(folder.root(), saver);
+    ASSERT_TRUE(editing.form.Form_Load());
+    std::filesystem::remove_all(real);
+
+    editing.form.Levelspeichern_Click();
+
+    EXPECT_EQ(boxTexts(editing.dialogs), notSaved("Den Ordner gibt es nicht."));
+    EXPECT_FALSE(std::filesystem::exists(real));
 }
 
 } // namespace

@@ -38,7 +38,10 @@ private:
 // A save that the file system refuses.
 class FailingSaver : public editor::FileSaver {
 public:
-    bool save(const std::filesystem::path&, std::string_view) override { return false; }
+    std::error_code save(const std::filesystem::path&, std::string_view) override
+    {
+        return std::make_error_code(std::errc::permission_denied);
+    }
 };
 
 // One program folder with a data folder that both programs share, holding
