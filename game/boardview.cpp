@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include "boardparts.h"
 #include "form1.h"
 #include "qtlines.h"
 #include "qtpictures.h"
@@ -86,6 +87,9 @@ BoardView::BoardView(const Form1& form, QWidget* parent)
     QFont small = font();
     small.setPixelSize(10);
     setFont(small);
+    accessibility::describePaintedParts();
+    setAccessibleName(QStringLiteral("Spielfeld"));
+    setAccessibleDescription(QStringLiteral("12 mal 10 Felder; die Pfeiltasten lenken den Spieler"));
 }
 
 QSize BoardView::sizeHint() const { return { px(kClientWidth), px(kClientHeight) }; }
@@ -130,6 +134,47 @@ void BoardView::refresh()
     if (now.punkteLeft != shown_.punkteLeft)
         update(rectOf(kPunkteLeft));
     shown_ = now;
+    accessibility::announceChangedParts(*this);
+}
+
+namespace {
+
+// The parts in the order a screen reader meets them: the status line, the
+// cells row by row, then the figures over them.
+constexpr int kStatusParts = 3;
+constexpr int kFirstCellPart = kStatusParts;
+constexpr int kPlayerPart = kFirstCellPart + board::kCells;
+constexpr int kEnemyPart = kPlayerPart + 1;
+
+} // namespace
+
+int BoardView::paintedPartCount() const { return kEnemyPart + 1; }
+
+PaintedPart BoardView::paintedPart(int index) const
+{
+    const auto caption = [](const Caption& label, const Caption& value, const QString& name) {
+        return PaintedPart { QAccessible::StaticText, name, {}, rectOf(label).united(rectOf(value)) };
+    };
+    const auto figure = [](const Image& image, const QString& name) {
+        const QRect square = twipRect(image.Left, image.Top, board::kSpriteSize, board::kSpriteSize);
+        return PaintedPart { QAccessible::Graphic, name, {}, square, cellUnder(image).has_value() };
+    };
+    switch (index) {
+    case 0:
+        return caption(kLabel1, kZeit, clockPartName(form_));
+    case 1:
+        return caption(kLabel2, kLevelCount, levelPartName(form_));
+    case 2:
+        return caption(kLabel3, kPunkteLeft, dotsPartName(form_));
+    case kPlayerPart:
+        return figure(form_.Typ, playerPartName(form_));
+    case kEnemyPart:
+        return figure(form_.Image1, enemyPartName(form_));
+    default:
+        const int cell = index - kFirstCellPart;
+        return { QAccessible::Cell, cellPartName(form_, cell), accessibility::cellPlace(cell, board::kColumns),
+            cellRect(form_.bild1[static_cast<std::size_t>(cell)]) };
+    }
 }
 
 void BoardView::paintEvent(QPaintEvent* event)
