@@ -11,7 +11,8 @@ constexpr commandline::About kAbout { "Knabbel Level-Editor",
     "Der Level-Editor von Knabbel: Felder bemalen, Startfelder setzen, Level laden und speichern.",
     "Bilder und Level liest er aus dem Ordner \xE2\x80\x9E"
     "data\xE2\x80\x9C neben dem Programm und speichert dorthin;\n"
-    "installiert liest er auch share/knabbel/data und speichert nur in ~/.local/share/knabbel." };
+    "installiert liest er auch share/knabbel/data und speichert nur in ~/.local/share/knabbel\n"
+    "(in $XDG_DATA_HOME/knabbel, wenn XDG_DATA_HOME gesetzt ist)." };
 
 } // namespace
 

@@ -23,7 +23,8 @@ constexpr commandline::About kAbout { "Knabbel",
     "Das Labyrinthspiel Knabbel: friss alle Punkte und lass dich nicht erwischen.",
     "Bilder, Kl\xC3\xA4nge und Level liest es aus dem Ordner \xE2\x80\x9E"
     "data\xE2\x80\x9C neben dem Programm;\n"
-    "installiert aus share/knabbel/data und den eigenen Leveln in ~/.local/share/knabbel." };
+    "installiert aus share/knabbel/data und den eigenen Leveln in ~/.local/share/knabbel\n"
+    "(in $XDG_DATA_HOME/knabbel, wenn XDG_DATA_HOME gesetzt ist)." };
 
 // Qt Multimedia closes its connection to the sound server in a handler that
 // runs at exit, while the thread that serves the connection still runs; now
