@@ -8,6 +8,7 @@
 #include "layout.h"
 #include "qtprinters.h"
 #include "screenreader.h"
+#include "solidpictures.h"
 #include "tempfolder.h"
 
 namespace {
@@ -20,11 +21,7 @@ class EditorAccessibilityTest : public testing::Test {
 protected:
     EditorAccessibilityTest()
     {
-        QImage grey(32, 32, QImage::Format_RGB32);
-        grey.fill(Qt::gray);
-        std::filesystem::create_directory(program.path() / "data");
-        for (const char* tile : { "boden.bmp", "punkt.bmp", "wand.bmp" })
-            grey.save(QString::fromStdString((program.path() / "data" / tile).string()), "BMP");
+        writeSolidPictures(program.path() / "data", { "boden.bmp", "punkt.bmp", "wand.bmp" });
         program.write("data/level1.lvl", "");
         window = std::make_unique<editor::EditorWindow>(program.path());
         window->show();

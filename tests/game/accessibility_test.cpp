@@ -7,25 +7,21 @@
 #include "gamefixture.h"
 #include "gamewindow.h"
 #include "screenreader.h"
+#include "solidpictures.h"
 
 namespace gametest {
 namespace {
 
-// The game window as a screen reader meets it: on a board with a wall column,
-// dots on 14 and 15 and a picture of no kind on 30; player on 13, enemy on 100.
 std::string heard(const ListeningScreenReader& reader) { return reader.heard.join(" | ").toStdString(); }
 
+// The game window as a screen reader meets it: on a board with a wall column,
+// dots on 14 and 15 and a picture of no kind on 30; player on 13, enemy on 100.
 class GameAccessibilityTest : public testing::Test {
 protected:
     GameAccessibilityTest()
     {
-        const std::filesystem::path data = program.path() / "data";
-        std::filesystem::create_directory(data);
-        QImage grey(32, 32, QImage::Format_RGB32);
-        grey.fill(Qt::gray);
-        for (const char* picture :
-            { "wand.bmp", "punkt.bmp", "boden.bmp", "stein.bmp", "links.ICO", "rechts.ICO", "hoch.ICO", "runter.ICO" })
-            grey.save(QString::fromStdString((data / picture).string()), "BMP");
+        writeSolidPictures(program.path() / "data",
+            { "wand.bmp", "punkt.bmp", "boden.bmp", "stein.bmp", "links.ICO", "rechts.ICO", "hoch.ICO", "runter.ICO" });
         program.write("data/Level1.lvl",
             levelBytes({ "#           ", "# ..        ", "#     ?     ", "#           ", "#           ", "#           ",
                            "#           ", "#           ", "#           ", "#           " },

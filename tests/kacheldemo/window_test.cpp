@@ -121,14 +121,21 @@ private:
     QTimer timer_;
 };
 
+// The demo's window over the three tiles in a working folder of its own, as
+// the program makes it, not yet loaded.
+struct Demo {
+    Demo() { folder.writeTiles(); }
+    WorkingFolder folder;
+    QtPictureLoader pictures;
+    QtDialogs dialogs { nullptr, QStringLiteral("kacheldemo") };
+    SystemRandom random;
+    DemoWindow window { Platform { pictures, dialogs, random } };
+};
+
 TEST(DemoWindow, ShowsTheBoxThenTheFilledWindow)
 {
-    WorkingFolder folder;
-    folder.writeTiles();
-    QtPictureLoader pictures;
-    QtDialogs dialogs(nullptr, QStringLiteral("kacheldemo"));
-    SystemRandom random;
-    DemoWindow window(Platform { pictures, dialogs, random });
+    Demo demo;
+    DemoWindow& window = demo.window;
     BoxAnswerer answerer;
 
     ASSERT_EQ(window.load(), std::nullopt);
@@ -179,12 +186,8 @@ TEST(DemoWindow, ShowsTheBoxThenTheFilledWindow)
 
 TEST(DemoWindow, ShowsItsSpriteAsIconAndNamesEveryPartForAScreenReader)
 {
-    WorkingFolder folder;
-    folder.writeTiles();
-    QtPictureLoader pictures;
-    QtDialogs dialogs(nullptr, QStringLiteral("kacheldemo"));
-    SystemRandom random;
-    DemoWindow window(Platform { pictures, dialogs, random });
+    Demo shown;
+    DemoWindow& window = shown.window;
     BoxAnswerer answerer;
     ASSERT_EQ(window.load(), std::nullopt);
     window.show();
