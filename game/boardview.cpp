@@ -111,30 +111,36 @@ BoardView::Snapshot BoardView::snapshot() const
 void BoardView::refresh()
 {
     const Snapshot now = snapshot();
+    // What changed, for the screen reader to look at too.
+    QRegion changed;
+    const auto repaint = [this, &changed](const QRect& area) {
+        update(area);
+        changed += area;
+    };
     for (int i = 0; i < board::kCells; ++i)
         if (now.cells[i] != shown_.cells[i])
-            update(cellRect(form_.bild1[i]));
+            repaint(cellRect(form_.bild1[i]));
     // All that the figure's picture covers, which may be more than its square.
     const auto covered = [](const Shown& figure) {
         const QRect square = twipRect(figure.left, figure.top, board::kSpriteSize, board::kSpriteSize);
         return square.united(QRect(square.topLeft(), imageOf(figure.picture).size()));
     };
-    const auto figure = [this, &covered](const Shown& before, const Shown& after) {
+    const auto figure = [&repaint, &covered](const Shown& before, const Shown& after) {
         if (before == after)
             return;
-        update(covered(before));
-        update(covered(after));
+        repaint(covered(before));
+        repaint(covered(after));
     };
     figure(shown_.player, now.player);
     figure(shown_.enemy, now.enemy);
     if (now.zeit != shown_.zeit)
-        update(rectOf(kZeit));
+        repaint(rectOf(kZeit));
     if (now.levelCount != shown_.levelCount)
-        update(rectOf(kLevelCount));
+        repaint(rectOf(kLevelCount));
     if (now.punkteLeft != shown_.punkteLeft)
-        update(rectOf(kPunkteLeft));
+        repaint(rectOf(kPunkteLeft));
     shown_ = now;
-    accessibility::announceChangedParts(*this);
+    accessibility::announceChangedParts(*this, changed);
 }
 
 namespace {

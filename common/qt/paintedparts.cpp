@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 #include <vector>
 
 namespace accessibility {
@@ -97,11 +99,15 @@ public:
     const PaintedParts& parts() const { return parts_; }
     QWidget* shown() const { return widget(); }
 
-    void announceChanges()
+    // Asking a part for its name costs a string or two; a screen reader listens
+    // to each tick, so only the parts that stood where the widget changed are asked.
+    void announceChanges(const std::optional<QRegion>& changed)
     {
         for (int i = 0; i < parts_.paintedPartCount(); ++i) {
-            const PaintedPart now = parts_.paintedPart(i);
             PaintedPart& told = told_[static_cast<std::size_t>(i)];
+            if (changed && !changed->intersects(told.rect))
+                continue;
+            const PaintedPart now = parts_.paintedPart(i);
             if (now.name != told.name) {
                 QAccessibleEvent event(partInterface(i), QAccessible::NameChanged);
                 QAccessible::updateAccessibility(&event);
@@ -177,6 +183,14 @@ QAccessibleInterface* describe(const QString&, QObject* object)
     return new PartsInterface(widget, *parts);
 }
 
+void announceChanges(QWidget& widget, const std::optional<QRegion>& changed)
+{
+    if (!QAccessible::isActive())
+        return;
+    if (auto* parts = dynamic_cast<PartsInterface*>(QAccessible::queryAccessibleInterface(&widget)))
+        parts->announceChanges(changed);
+}
+
 } // namespace
 
 void describePaintedParts()
@@ -185,13 +199,8 @@ void describePaintedParts()
     QAccessible::installFactory(describe);
 }
 
-void announceChangedParts(QWidget& widget)
-{
-    if (!QAccessible::isActive())
-        return;
-    if (auto* parts = dynamic_cast<PartsInterface*>(QAccessible::queryAccessibleInterface(&widget)))
-        parts->announceChanges();
-}
+void announceChangedParts(QWidget& widget) { announceChanges(widget, std::nullopt); }
+void announceChangedParts(QWidget& widget, const QRegion& changed) { announceChanges(widget, changed); }
 
 QString cellName(int index, const QString& holds) { return QStringLiteral("Feld %1: %2").arg(index).arg(holds); }
 

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <optional>
@@ -35,8 +36,11 @@ namespace accessibility {
 void describePaintedParts();
 
 // Tells a listening screen reader of each part whose name, description or
-// visibility changed since it was last told; nothing when none listens.
+// visibility changed since it was last told; nothing when none listens. A
+// widget that knows where it changed names that region, and only the parts
+// that stood in it are asked again.
 void announceChangedParts(QWidget& widget);
+void announceChangedParts(QWidget& widget, const QRegion& changed);
 
 // "Feld 14: Wand": a board cell by its index and what it holds.
 QString cellName(int index, const QString& holds);
