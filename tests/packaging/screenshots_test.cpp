@@ -31,7 +31,8 @@ TEST(Screenshots, TheCheckedInPicturesAreWhatTheWindowsShowNow)
     for (const screenshots::Screenshot& shot : shots) {
         const QImage checkedIn
             = QImage(QString::fromStdString((kProject / shot.file).string())).convertToFormat(QImage::Format_RGB32);
-        const std::string stale = shot.file.string() + " is stale; run make screenshots and commit it.";
+        const std::string stale = shot.file.string()
+            + " is stale; run make screenshots and commit it (unless data/ holds a change of your own).";
         ASSERT_EQ(checkedIn.size(), shot.image.size()) << stale;
         EXPECT_EQ(differingPixels(checkedIn, shot.image), 0) << "pixels differ from the window now. " << stale;
     }
