@@ -47,7 +47,8 @@ bench: build
 	  --benchmark_enable_random_interleaving=true
 	bench/startup $(BUILD)
 
-# screenshots: the README's and the metainfo's pictures, from the real windows
+# screenshots: the README's pictures of the real windows, rendered offscreen; make test
+# fails while the committed ones differ
 .PHONY: screenshots
 screenshots: build
 	scripts/screenshots $(BUILD)

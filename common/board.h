@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 // The 12 x 10 board shared by the game and the editor. Everything on screen
 // is placed in twips, relative to the client area; 15 twips make a pixel at
@@ -28,6 +29,15 @@ inline constexpr int kTwipsPerPixel = 15;
 constexpr bool onBoard(int index) { return index >= 0 && index < kCells; }
 constexpr int cellLeft(int index) { return kOriginLeft + kStep * (index % kColumns); }
 constexpr int cellTop(int index) { return kOriginTop + kStep * (index / kColumns); }
+
+// The cell a figure or a marker at this place stands on; nullopt off the board,
+// as the editor's markers are before they are placed.
+constexpr std::optional<int> cellAt(int left, int top)
+{
+    if (left < kLeftEdge || left > kRightEdge || top < kTopEdge || top > kBottomEdge)
+        return std::nullopt;
+    return (top - kOriginTop) / kStep * kColumns + (left - kOriginLeft) / kStep;
+}
 
 // Puts a figure or a marker on a cell: its place is copied from the cell's
 // own control, as the windows do. An index off the board names no cell, so

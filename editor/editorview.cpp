@@ -51,6 +51,9 @@ EditorView::EditorView(const Form1& form, std::function<void(int)> cellClicked, 
     small.setStyleHint(QFont::SansSerif);
     small.setPixelSize(11);
     setFont(small);
+    accessibility::describePaintedParts();
+    setAccessibleName(QStringLiteral("Levelfeld"));
+    setAccessibleDescription(QStringLiteral("12 mal 10 Felder; ein Klick malt das ausgewählte Objekt"));
 }
 
 QSize EditorView::sizeHint() const { return { px(layout::kClientWidth), px(layout::kClientHeight) }; }
@@ -65,6 +68,47 @@ int EditorView::cellAt(QPoint point) const
         if (cellRect(form_.bild1[i], board::kCellSize).contains(point))
             return i;
     return -1;
+}
+
+namespace {
+
+// The parts in the order a screen reader meets them: the chosen tile, the
+// cells row by row, then the markers over them.
+constexpr int kFirstCellPart = 1;
+constexpr int kPlayerMarkerPart = kFirstCellPart + board::kCells;
+constexpr int kEnemyMarkerPart = kPlayerMarkerPart + 1;
+
+PaintedPart markerPart(const Image& marker, const QString& what)
+{
+    const std::optional<int> cell = board::cellAt(marker.Left, marker.Top);
+    return { QAccessible::Graphic, accessibility::figureName(what, cell), {}, cellRect(marker, board::kSpriteSize),
+        cell.has_value() };
+}
+
+} // namespace
+
+int EditorView::paintedPartCount() const { return kEnemyMarkerPart + 1; }
+
+PaintedPart EditorView::paintedPart(int index) const
+{
+    if (index == 0) {
+        const QString chosen
+            = form_.AuswahlBild.empty() ? QStringLiteral("keines") : QString::fromStdString(form_.AuswahlBild);
+        return { QAccessible::Graphic, QStringLiteral("Ausgewähltes Objekt: ") + chosen, {},
+            layout::rect(layout::kLabel1).united(layout::rect(layout::kImage1)) };
+    }
+    if (index == kPlayerMarkerPart)
+        return markerPart(form_.pos, QStringLiteral("Spielerstart"));
+    if (index == kEnemyMarkerPart)
+        return markerPart(form_.Geg, QStringLiteral("Gegnerstart"));
+    const int cell = index - kFirstCellPart;
+    QString holds = QString::fromStdString(form_.Feldbild[static_cast<std::size_t>(cell)]);
+    if (board::cellAt(form_.pos.Left, form_.pos.Top) == cell)
+        holds += QStringLiteral(", Spielerstart");
+    if (board::cellAt(form_.Geg.Left, form_.Geg.Top) == cell)
+        holds += QStringLiteral(", Gegnerstart");
+    return { QAccessible::Cell, accessibility::cellName(cell, holds), accessibility::cellPlace(cell, board::kColumns),
+        cellRect(form_.bild1[static_cast<std::size_t>(cell)], board::kCellSize) };
 }
 
 void EditorView::mousePressEvent(QMouseEvent* event)

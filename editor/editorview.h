@@ -4,14 +4,17 @@
 
 #include <functional>
 
+#include "paintedparts.h"
+
 namespace editor {
 
 class Form1;
 
 // The client area of the editor window below its real controls: the cells,
 // the lines, the labels, the preview and the two markers, drawn from the
-// rules' state at their twip positions and in their stacking order.
-class EditorView : public QWidget {
+// rules' state at their twip positions and in their stacking order. A screen
+// reader hears of the chosen tile, the cells and the two markers as its parts.
+class EditorView : public QWidget, public PaintedParts {
 public:
     EditorView(const Form1& form, std::function<void(int)> cellClicked, QWidget* parent);
 
@@ -19,6 +22,8 @@ public:
     // The cell a click at this point belongs to, -1 for none. The markers take
     // no clicks, so a click on a placed marker reaches the cell beneath it.
     int cellAt(QPoint point) const;
+    int paintedPartCount() const override;
+    PaintedPart paintedPart(int index) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

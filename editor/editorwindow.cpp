@@ -14,6 +14,8 @@
 #include "editorview.h"
 #include "layout.h"
 #include "menukeys.h"
+#include "menunames.h"
+#include "paintedparts.h"
 
 namespace editor {
 namespace {
@@ -42,6 +44,8 @@ EditorWindow::EditorWindow(const datafolder::Places& places)
     winId();
     windowHandle()->setTitle(QStringLiteral(" "));
     setWindowIcon(QIcon(QPixmap::fromImage(imageOf(pictures_.builtIn(BuiltInPicture::Figur)))));
+    // The blank title names nothing; a screen reader says what the menu entry says.
+    setAccessibleName(QStringLiteral("Knabbel-Editor"));
 
     buildMenus();
     view_ = new EditorView(
@@ -93,6 +97,7 @@ void EditorWindow::buildMenus()
     item(pruefen, "Probespielen", QStringLiteral("&Probe spielen"), &Form1::Probespielen_Click)
         ->setShortcut(QKeySequence(Qt::Key_F5));
     openFirstMenuWithF10(*this);
+    nameMenusForScreenReaders(*this);
 }
 
 void EditorWindow::buildControls()
@@ -101,6 +106,8 @@ void EditorWindow::buildControls()
     levelname_->setObjectName(QStringLiteral("Levelname"));
     levelname_->setGeometry(layout::rect(layout::kLevelname));
     levelname_->setFrame(false);
+    levelname_->setAccessibleName(QStringLiteral("Levelname"));
+    levelname_->setAccessibleDescription(QStringLiteral("Dateiname, unter dem Speichern das Level ablegt"));
     QPalette menuColoured = levelname_->palette();
     menuColoured.setColor(QPalette::Base, QApplication::palette("QMenu").color(QPalette::Window));
     levelname_->setPalette(menuColoured);
@@ -110,10 +117,13 @@ void EditorWindow::buildControls()
     file1_ = choiceList(&Form1::File1, &Form1::File1_Click, view_);
     file1_->setObjectName(QStringLiteral("File1"));
     file1_->setGeometry(layout::rect(layout::kFile1));
+    file1_->setAccessibleName(QStringLiteral("Kacheln"));
+    file1_->setAccessibleDescription(QStringLiteral("Bild, das ein Klick ins Levelfeld malt"));
 
     frame1_ = new QGroupBox(QStringLiteral("Level Laden :"), view_);
     frame1_->setObjectName(QStringLiteral("Frame1"));
     frame1_->setGeometry(layout::rect(layout::kFrame1));
+    frame1_->setAccessibleName(QStringLiteral("Level laden"));
     // A frame hides the cells it covers.
     frame1_->setAutoFillBackground(true);
     frame1_->hide();
@@ -121,12 +131,14 @@ void EditorWindow::buildControls()
     file2_ = choiceList(&Form1::File2, &Form1::File2_Click, frame1_);
     file2_->setObjectName(QStringLiteral("File2"));
     file2_->setGeometry(layout::rect(layout::kFile2));
+    file2_->setAccessibleName(QStringLiteral("Leveldateien"));
 
     command1_ = new QPushButton(QStringLiteral("Ok"), frame1_);
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(layout::rect(layout::kCommand1));
     // Enter presses it while it has the focus, as Space does; outside a dialog Qt's buttons ignore Enter.
     command1_->setAutoDefault(true);
+    command1_->setAccessibleDescription(QStringLiteral("Lädt das gewählte Level"));
     connect(command1_, &QPushButton::clicked, this, [this] { dispatch([this] { form_->Command1_Click(); }); });
 }
 
@@ -156,6 +168,7 @@ void EditorWindow::sync()
     frame1_->setVisible(form_->Frame1.Visible);
     gitter_->setChecked(form_->Gitter);
     view_->update();
+    accessibility::announceChangedParts(*view_);
 }
 
 } // namespace editor

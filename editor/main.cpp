@@ -11,7 +11,8 @@ constexpr commandline::About kAbout { "Knabbel Level-Editor",
     "Der Level-Editor von Knabbel: Felder bemalen, Startfelder setzen, Level laden, speichern und probespielen.",
     "Bilder und Level liest er aus dem Ordner \xE2\x80\x9E"
     "data\xE2\x80\x9C neben dem Programm und speichert dorthin;\n"
-    "installiert liest er auch share/knabbel/data und speichert nur in ~/.local/share/knabbel." };
+    "installiert liest er auch share/knabbel/data und speichert nur in ~/.local/share/knabbel\n"
+    "(in $XDG_DATA_HOME/knabbel, wenn XDG_DATA_HOME gesetzt ist)." };
 
 } // namespace
 
@@ -21,7 +22,7 @@ int main(int argc, char* argv[])
         return *status;
     int status = 1;
     {
-        startup::Application app(argv[0]);
+        startup::Application app(argv[0], { KNABBEL_WINDOW_CLASS, KNABBEL_DESKTOP_ENTRY });
         editor::EditorWindow window({ programFolder(), userDataFolder() });
         if (window.loaded()) {
             window.show();

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include "boardparts.h"
 #include "form1.h"
 #include "qtlines.h"
 #include "qtpictures.h"
@@ -86,6 +87,9 @@ BoardView::BoardView(const Form1& form, QWidget* parent)
     QFont small = font();
     small.setPixelSize(10);
     setFont(small);
+    accessibility::describePaintedParts();
+    setAccessibleName(QStringLiteral("Spielfeld"));
+    setAccessibleDescription(QStringLiteral("12 mal 10 Felder; die Pfeiltasten lenken den Spieler"));
 }
 
 QSize BoardView::sizeHint() const { return { px(kClientWidth), px(kClientHeight) }; }
@@ -107,29 +111,76 @@ BoardView::Snapshot BoardView::snapshot() const
 void BoardView::refresh()
 {
     const Snapshot now = snapshot();
+    // What changed, for the screen reader to look at too.
+    QRegion changed;
+    const auto repaint = [this, &changed](const QRect& area) {
+        update(area);
+        changed += area;
+    };
     for (int i = 0; i < board::kCells; ++i)
         if (now.cells[i] != shown_.cells[i])
-            update(cellRect(form_.bild1[i]));
+            repaint(cellRect(form_.bild1[i]));
     // All that the figure's picture covers, which may be more than its square.
     const auto covered = [](const Shown& figure) {
         const QRect square = twipRect(figure.left, figure.top, board::kSpriteSize, board::kSpriteSize);
         return square.united(QRect(square.topLeft(), imageOf(figure.picture).size()));
     };
-    const auto figure = [this, &covered](const Shown& before, const Shown& after) {
+    const auto figure = [&repaint, &covered](const Shown& before, const Shown& after) {
         if (before == after)
             return;
-        update(covered(before));
-        update(covered(after));
+        repaint(covered(before));
+        repaint(covered(after));
     };
     figure(shown_.player, now.player);
     figure(shown_.enemy, now.enemy);
     if (now.zeit != shown_.zeit)
-        update(rectOf(kZeit));
+        repaint(rectOf(kZeit));
     if (now.levelCount != shown_.levelCount)
-        update(rectOf(kLevelCount));
+        repaint(rectOf(kLevelCount));
     if (now.punkteLeft != shown_.punkteLeft)
-        update(rectOf(kPunkteLeft));
+        repaint(rectOf(kPunkteLeft));
     shown_ = now;
+    accessibility::announceChangedParts(*this, changed);
+}
+
+namespace {
+
+// The parts in the order a screen reader meets them: the status line, the
+// cells row by row, then the figures over them.
+constexpr int kStatusParts = 3;
+constexpr int kFirstCellPart = kStatusParts;
+constexpr int kPlayerPart = kFirstCellPart + board::kCells;
+constexpr int kEnemyPart = kPlayerPart + 1;
+
+} // namespace
+
+int BoardView::paintedPartCount() const { return kEnemyPart + 1; }
+
+PaintedPart BoardView::paintedPart(int index) const
+{
+    const auto caption = [](const Caption& label, const Caption& value, const QString& name) {
+        return PaintedPart { QAccessible::StaticText, name, {}, rectOf(label).united(rectOf(value)) };
+    };
+    const auto figure = [](const Image& image, const QString& name) {
+        const QRect square = twipRect(image.Left, image.Top, board::kSpriteSize, board::kSpriteSize);
+        return PaintedPart { QAccessible::Graphic, name, {}, square, cellUnder(image).has_value() };
+    };
+    switch (index) {
+    case 0:
+        return caption(kLabel1, kZeit, clockPartName(form_));
+    case 1:
+        return caption(kLabel2, kLevelCount, levelPartName(form_));
+    case 2:
+        return caption(kLabel3, kPunkteLeft, dotsPartName(form_));
+    case kPlayerPart:
+        return figure(form_.Typ, playerPartName(form_));
+    case kEnemyPart:
+        return figure(form_.Image1, enemyPartName(form_));
+    default:
+        const int cell = index - kFirstCellPart;
+        return { QAccessible::Cell, cellPartName(form_, cell), accessibility::cellPlace(cell, board::kColumns),
+            cellRect(form_.bild1[static_cast<std::size_t>(cell)]) };
+    }
 }
 
 void BoardView::paintEvent(QPaintEvent* event)

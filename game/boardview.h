@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board.h"
+#include "paintedparts.h"
 #include "picture.h"
 
 namespace game {
@@ -13,15 +14,19 @@ namespace game {
 class Form1;
 
 // The client area of the game window: status line, frame, cells and figures,
-// drawn from the rules' state at their twip positions.
-class BoardView : public QWidget {
+// drawn from the rules' state at their twip positions. A screen reader hears
+// of the three status captions, the cells and the two figures as its parts.
+class BoardView : public QWidget, public PaintedParts {
 public:
     BoardView(const Form1& form, QWidget* parent);
 
-    // Asks for a repaint of what differs from the last picture shown.
+    // Asks for a repaint of what differs from the last picture shown, and
+    // tells a screen reader what changed.
     void refresh();
 
     QSize sizeHint() const override;
+    int paintedPartCount() const override;
+    PaintedPart paintedPart(int index) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

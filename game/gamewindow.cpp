@@ -9,6 +9,7 @@
 #include "boardview.h"
 #include "datafolder.h"
 #include "menukeys.h"
+#include "menunames.h"
 
 namespace game {
 
@@ -35,6 +36,7 @@ GameWindow::GameWindow(const datafolder::Places& places, std::optional<SingleLev
     QAction* info = menuBar()->addAction(QStringLiteral("&Info"));
     info->setObjectName(QStringLiteral("Info"));
     openFirstMenuWithF10(*this);
+    nameMenusForScreenReaders(*this);
     connect(neu, &QAction::triggered, this, [this] { dispatch([this] { form_->Spielneu_Click(); }); });
     connect(ende, &QAction::triggered, this, [this] { dispatch([this] { form_->Beenden_Click(); }); });
     connect(info, &QAction::triggered, this, [this] { dispatch([this] { form_->Info_Click(); }); });

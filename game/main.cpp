@@ -11,7 +11,8 @@ constexpr commandline::About kAbout { "Knabbel",
     "Das Labyrinthspiel Knabbel: friss alle Punkte und lass dich nicht erwischen.",
     "Bilder, Kl\xC3\xA4nge und Level liest es aus dem Ordner \xE2\x80\x9E"
     "data\xE2\x80\x9C neben dem Programm;\n"
-    "installiert aus share/knabbel/data und den eigenen Leveln in ~/.local/share/knabbel." };
+    "installiert aus share/knabbel/data und den eigenen Leveln in ~/.local/share/knabbel\n"
+    "(in $XDG_DATA_HOME/knabbel, wenn XDG_DATA_HOME gesetzt ist)." };
 
 } // namespace
 
@@ -21,7 +22,7 @@ int main(int argc, char* argv[])
         return *status;
     int status = 0;
     {
-        startup::Application app(argv[0]);
+        startup::Application app(argv[0], { KNABBEL_WINDOW_CLASS, KNABBEL_DESKTOP_ENTRY });
         game::GameWindow window({ programFolder(), userDataFolder() });
         window.show();
         status = app.exec();

@@ -25,6 +25,23 @@ void drawImage(QPainter& painter, const Image& image, int controlSize)
     painter.drawImage(QPoint(board::toPixels(image.Left), board::toPixels(image.Top)), pixels, source);
 }
 
+QRect controlRect(const Image& image, int controlSize)
+{
+    return { board::toPixels(image.Left), board::toPixels(image.Top), board::toPixels(controlSize),
+        board::toPixels(controlSize) };
+}
+
+// "Beton" for beton.bmp: the tile's file name is the terrain's.
+QString terrainOf(const Image& cell)
+{
+    if (!cell.Picture)
+        return QStringLiteral("leer");
+    QString word = QString::fromStdU16String(cell.Picture->source().stem().u16string());
+    if (!word.isEmpty())
+        word[0] = word[0].toUpper();
+    return word;
+}
+
 } // namespace
 
 DemoWindow::DemoWindow(Platform platform, QWidget* parent)
@@ -32,6 +49,9 @@ DemoWindow::DemoWindow(Platform platform, QWidget* parent)
     , form_(platform)
 {
     setWindowTitle(qt(Form1::kCaption));
+    // The sprite on its grass, as the demo's menu entry shows it.
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/typ.bmp")));
+    accessibility::describePaintedParts();
     resize(board::toPixels(layout::kClientWidth), board::toPixels(layout::kClientHeight));
 
     QFont small = font();
@@ -39,6 +59,8 @@ DemoWindow::DemoWindow(Platform platform, QWidget* parent)
     for (const layout::Button& pad : layout::kButtons) {
         auto* button = new QPushButton(qt(pad.caption), this);
         button->setObjectName(qt(pad.name));
+        button->setAccessibleName(qt(pad.spoken));
+        button->setAccessibleDescription(QStringLiteral("ohne Wirkung"));
         button->setFont(small);
         // Enter presses it while it has the focus, as Space does; outside a dialog Qt's buttons ignore Enter.
         button->setAutoDefault(true);
@@ -48,6 +70,18 @@ DemoWindow::DemoWindow(Platform platform, QWidget* parent)
 }
 
 std::optional<int> DemoWindow::load() { return form_.Form_Load(); }
+
+int DemoWindow::paintedPartCount() const { return layout::kCells + 1; }
+
+PaintedPart DemoWindow::paintedPart(int index) const
+{
+    if (index == layout::kCells)
+        return { QAccessible::Graphic, accessibility::figureName(QStringLiteral("Figur"), layout::kSpriteCell), {},
+            controlRect(form_.Typ, board::kSpriteSize), form_.Typ.Picture != nullptr };
+    const Image& cell = form_.bild1[static_cast<std::size_t>(index)];
+    return { QAccessible::Cell, accessibility::cellName(index, terrainOf(cell)),
+        accessibility::cellPlace(index, layout::kColumns), controlRect(cell, board::kCellSize) };
+}
 
 void DemoWindow::paintEvent(QPaintEvent* event)
 {

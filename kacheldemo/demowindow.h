@@ -5,12 +5,14 @@
 #include <optional>
 
 #include "form1.h"
+#include "paintedparts.h"
 
 namespace kacheldemo {
 
 // The window "Bespiel": the 16 cells, the sprite over the top-right one and
-// the direction pad, at their twip positions.
-class DemoWindow : public QWidget {
+// the direction pad, at their twip positions. A screen reader hears of the
+// cells and the sprite as its parts.
+class DemoWindow : public QWidget, public PaintedParts {
 public:
     explicit DemoWindow(Platform platform, QWidget* parent = nullptr);
 
@@ -19,6 +21,8 @@ public:
     std::optional<int> load();
 
     const Form1& form() const { return form_; }
+    int paintedPartCount() const override;
+    PaintedPart paintedPart(int index) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -9,15 +9,17 @@ set(CPACK_PACKAGE_VENDOR "Die Knabbel-Entwickler")
 set(CPACK_PACKAGE_CONTACT "Die Knabbel-Entwickler <knabbel@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Labyrinthspiel mit Level-Editor")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Knabbel frisst alle Punkte in einem Labyrinth aus 12 mal 10 Feldern, ehe
-das rote Monster ihn fängt. Mit dem Level-Editor malt man eigene Level,
-die das Spiel gleich spielt; dazu kommt eine kleine Kacheldemo.")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://knabbel.github.io/")
+das rote Monster ihn fängt. Mit dem Level-Editor malt man eigene Level, die
+das Spiel unter dem nächsten Namen der Levelkette mitspielt; knabbelcheck
+sagt, ob ein Level zu schaffen ist. Dazu kommt eine kleine Kacheldemo.")
+# No Homepage: the project has no home page yet.
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt reads its German texts from there; without them the programs keep their own.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# Qt reads its German texts from there; without them the programs keep their own. The
+# editor's labels are laid out for Arial's widths, which Liberation Sans has.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-liberation2")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -55,10 +55,13 @@ QtArguments::QtArguments(char* program)
     before = qInstallMessageHandler(holdOrEnd);
 }
 
-Application::Application(char* program)
+Application::Application(char* program, const DesktopIdentity& identity)
     : QtArguments(program)
     , QApplication(argc, argv)
 {
+    // Before the first window: Qt reads both when it makes one.
+    setApplicationName(QString::fromUtf8(identity.windowClass));
+    setDesktopFileName(QString::fromUtf8(identity.desktopEntry));
     qInstallMessageHandler(before);
     for (const HeldMessage& message : held)
         qt_message_output(

@@ -13,14 +13,24 @@ struct QtArguments {
     char* argv[2];
 };
 
+// How the desktop knows a program's windows, both ways: the window class
+// they carry (X11's WM_CLASS), which its menu entry names as StartupWMClass,
+// and the menu entry they belong to (without ".desktop"; on Wayland it is
+// the app id).
+struct DesktopIdentity {
+    const char* windowClass;
+    const char* desktopEntry;
+};
+
 // The application object of a window program, with Qt's own texts (context
 // menus, standard buttons) in German like the rest of the program, whatever
 // the user's language: the programs are German throughout. When no display
 // can be reached, it says so in one German line on standard error and ends
-// the program with status 1, instead of Qt's abort.
+// the program with status 1, instead of Qt's abort. Its windows carry the
+// identity's class whatever name the program was started by.
 class Application : private QtArguments, public QApplication {
 public:
-    explicit Application(char* program);
+    Application(char* program, const DesktopIdentity& identity);
 };
 
 // Qt Multimedia, which the game's sound module loads, closes its connection to

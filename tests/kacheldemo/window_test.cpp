@@ -21,6 +21,7 @@
 #include "qtdialogs.h"
 #include "qtpictures.h"
 #include "run.h"
+#include "screenreader.h"
 #include "systemrandom.h"
 
 namespace kacheldemo {
@@ -215,6 +216,37 @@ TEST(DemoWindow, EnterPressesTheFocusedButton)
     }
     EXPECT_EQ(presses,
         (std::map<std::string, int> { { "Command1", 2 }, { "Command2", 2 }, { "Command3", 2 }, { "Command4", 2 } }));
+}
+
+TEST(DemoWindow, ShowsItsSpriteAsIconAndNamesEveryPartForAScreenReader)
+{
+    DemoOnTiles shown;
+    DemoWindow& window = shown.window;
+    BoxAnswerer answerer;
+    ASSERT_EQ(window.load(), std::nullopt);
+    window.show();
+
+    const QImage icon = window.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(icon, imageOf(window.form().Typ.Picture).convertToFormat(QImage::Format_RGB32));
+
+    QAccessibleInterface* demo = QAccessible::queryAccessibleInterface(&window);
+    EXPECT_EQ(demo->text(QAccessible::Name).toStdString(), "Bespiel");
+    EXPECT_EQ(unnamedBelow(demo).join(" | ").toStdString(), "");
+    QStringList expected { "Hoch", "Links", "Rechts", "Runter" };
+    for (int i = 0; i < 16; ++i) {
+        const std::string tile = window.form().bild1[i].Picture->source().string();
+        const QString terrain = tile == "beton.bmp" ? "Beton" : tile == "gras.bmp" ? "Gras" : "Sand";
+        expected << QStringLiteral("Feld %1: %2").arg(i).arg(terrain);
+    }
+    expected << "Figur: Feld 3";
+    EXPECT_EQ(childNames(demo).join(" | ").toStdString(), expected.join(" | ").toStdString());
+    QAccessibleInterface* left = findAccessible(demo, "Links");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->role(), QAccessible::Button);
+    // Cell 5 after the four buttons.
+    QAccessibleInterface* cell = findAccessible(demo, expected[4 + 5]);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Description).toStdString(), "Zeile 2, Spalte 2");
 }
 
 TEST(DemoPictureLoader, LoadsBareNamesFromTheWorkingFolder)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QImage>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The pictures of the windows at the top of README.md, rendered from the real
+// windows on the offscreen platform over the project's own data folder. The
+// same renderer writes them (make screenshots) and checks them (make test).
+namespace screenshots {
+
+struct Screenshot {
+    // Its file in the project, e.g. "packaging/screenshots/knabbel.png".
+    std::filesystem::path file;
+    QImage image;
+};
+
+// Before the application is made: the offscreen platform and the fonts of the
+// pictures, so they come out the same on every run and every machine.
+void prepare(const std::filesystem::path& project);
+
+// The game after Spiel, Neu on the first level, and the editor as it opens.
+std::vector<Screenshot> take(const std::filesystem::path& project);
+
+} // namespace screenshots
