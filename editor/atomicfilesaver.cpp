@@ -1,16 +1,21 @@
 #include "atomicfilesaver.h"
 
 #include <cerrno>
+#include <memory>
+#include <random>
 #include <string>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace editor {
 namespace {
 
-std::error_code lastError() { return { errno, std::generic_category() }; }
+// The error the C library left for the call that just failed; one that left
+// none is told as a write error rather than as success.
+std::error_code lastError() { return { errno ? errno : EIO, std::generic_category() }; }
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 
 // A level's file may be a link to where the user keeps it: the save replaces
 // the file it points to, and the link stays a link.
@@ -24,23 +29,35 @@ std::filesystem::path resolvedTarget(const std::filesystem::path& file)
 }
 
 // The new file, under a hidden name in the target's folder that no list
-// shows and no other save shares. Short whatever the level's name, so a name
-// too long for the disk is told by the rename, not hidden behind this one.
-int openNewFile(const std::filesystem::path& folder, std::filesystem::path& name, std::error_code& error)
+// shows and no other save shares ("x": never one that is there already).
+// Short whatever the level's name, so a name too long for the disk is told
+// by the rename, not hidden behind this one.
+OpenFile openNewFile(const std::filesystem::path& folder, std::filesystem::path& name, std::error_code& error)
 {
     constexpr int kAttempts = 100;
+    std::random_device entropy;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        name = folder / (".knabbel-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".neu");
-        const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor >= 0)
-            return descriptor;
+        name = folder / (".knabbel-" + std::to_string(entropy()) + ".neu");
+        errno = 0;
+        if (OpenFile file { std::fopen(name.string().c_str(), "wbx") })
+            return file;
         if (errno != EEXIST) {
             error = lastError();
-            return -1;
+            return nullptr;
         }
     }
     error = std::make_error_code(std::errc::file_exists);
-    return -1;
+    return nullptr;
+}
+
+// A level the user may not write is not replaced: opening it for update
+// asks the system without changing a byte.
+std::error_code mayReplace(const std::filesystem::path& target)
+{
+    errno = 0;
+    if (OpenFile { std::fopen(target.string().c_str(), "r+b") })
+        return {};
+    return lastError();
 }
 
 } // namespace
@@ -48,43 +65,45 @@ int openNewFile(const std::filesystem::path& folder, std::filesystem::path& name
 std::error_code AtomicFileSaver::save(const std::filesystem::path& file, std::string_view bytes)
 {
     const std::filesystem::path target = resolvedTarget(file);
-    // A level the user may not write is not replaced; one that is keeps its rights.
-    struct stat old { };
-    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    if (replacing && ::access(target.c_str(), W_OK) != 0)
-        return lastError();
+    std::error_code error;
+    const std::filesystem::file_status old = std::filesystem::status(target, error);
+    if (std::filesystem::is_directory(old))
+        return std::make_error_code(std::errc::is_a_directory);
+    const bool replacing = std::filesystem::is_regular_file(old);
+    if (replacing)
+        if (const std::error_code refused = mayReplace(target))
+            return refused;
 
     std::filesystem::path fresh;
-    std::error_code error;
-    const int descriptor = openNewFile(target.parent_path(), fresh, error);
-    if (descriptor < 0)
+    error.clear();
+    OpenFile out = openNewFile(target.parent_path(), fresh, error);
+    if (!out)
         return error;
-    error = writeAll(descriptor, bytes);
-    // On the disk before the rename makes them the level: a full disk may
-    // only show when the bytes go out.
-    if (!error && ::fsync(descriptor) != 0)
+    error = writeAll(out.get(), bytes);
+    // A full disk may only show when the last bytes go out, or at the close.
+    errno = 0;
+    if (!error && std::fflush(out.get()) != 0)
         error = lastError();
-    if (!error && replacing && ::fchmod(descriptor, old.st_mode & 07777) != 0)
+    errno = 0;
+    if (std::fclose(out.release()) != 0 && !error)
         error = lastError();
-    if (::close(descriptor) != 0 && !error)
-        error = lastError();
-    if (!error && ::rename(fresh.c_str(), target.c_str()) != 0)
-        error = lastError();
-    if (error)
-        ::unlink(fresh.c_str());
+    // A replaced level keeps who may read it.
+    if (!error && replacing)
+        std::filesystem::permissions(fresh, old.permissions(), error);
+    if (!error)
+        std::filesystem::rename(fresh, target, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(fresh, ignored);
+    }
     return error;
 }
 
-std::error_code AtomicFileSaver::writeAll(int descriptor, std::string_view bytes)
+std::error_code AtomicFileSaver::writeAll(std::FILE* file, std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return lastError();
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+        return lastError();
     return {};
 }
 

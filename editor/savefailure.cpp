@@ -1,49 +1,40 @@
 #include "savefailure.h"
 
-#include <cerrno>
+#include <array>
+#include <utility>
 
 namespace editor {
 namespace {
 
 std::string reasonOf(std::error_code error)
 {
-    // The error as a portable errno value, whichever category the saver used.
-    const std::error_condition condition = error.default_error_condition();
-    if (condition.category() != std::generic_category())
+    using std::errc;
+    static constexpr std::array<std::pair<errc, const char*>, 17> kReasons { {
+        { errc::permission_denied, "Für den Ordner oder die Datei fehlen die Schreibrechte." },
+        { errc::operation_not_permitted, "Für den Ordner oder die Datei fehlen die Schreibrechte." },
+        { errc::read_only_file_system, "Der Datenträger ist schreibgeschützt." },
+        { errc::no_space_on_device, "Der Datenträger ist voll." },
+        { errc::filename_too_long, "Der Name ist zu lang." },
+        { errc::is_a_directory, "Unter diesem Namen gibt es schon einen Ordner." },
+        { errc::no_such_file_or_directory, "Den Ordner gibt es nicht." },
+        { errc::not_a_directory, "Den Ordner gibt es nicht." },
+        { errc::illegal_byte_sequence, "Der Datenträger nimmt ein Zeichen des Namens nicht an." },
+        { errc::invalid_argument, "Der Datenträger nimmt ein Zeichen des Namens nicht an." },
+        { errc::io_error, "Der Datenträger meldet einen Schreibfehler." },
+        { errc::too_many_files_open, "Es sind zu viele Dateien geöffnet." },
+        { errc::too_many_files_open_in_system, "Es sind zu viele Dateien geöffnet." },
+        { errc::device_or_resource_busy, "Die Datei ist gerade in Gebrauch." },
+        { errc::text_file_busy, "Die Datei ist gerade in Gebrauch." },
+        { errc::too_many_symbolic_link_levels, "Der Name führt über zu viele Verweise." },
+        { errc::file_exists, "Für die neue Datei ließ sich kein freier Name finden." },
+    } };
+    // Compared as portable conditions, whichever category the saver used.
+    for (const auto& [condition, reason] : kReasons)
+        if (error == condition)
+            return reason;
+    if (error.default_error_condition().category() != std::generic_category())
         return "Das System meldet einen unbekannten Fehler.";
-    switch (condition.value()) {
-    case EACCES:
-    case EPERM:
-        return "Für den Ordner oder die Datei fehlen die Schreibrechte.";
-    case EROFS:
-        return "Der Datenträger ist schreibgeschützt.";
-    case ENOSPC:
-        return "Der Datenträger ist voll.";
-    case EDQUOT:
-        return "Der zugeteilte Speicherplatz auf dem Datenträger ist aufgebraucht.";
-    case ENAMETOOLONG:
-        return "Der Name ist zu lang.";
-    case EISDIR:
-        return "Unter diesem Namen gibt es schon einen Ordner.";
-    case ENOENT:
-    case ENOTDIR:
-        return "Den Ordner gibt es nicht.";
-    case EILSEQ:
-    case EINVAL:
-        return "Der Datenträger nimmt ein Zeichen des Namens nicht an.";
-    case EIO:
-        return "Der Datenträger meldet einen Schreibfehler.";
-    case EMFILE:
-    case ENFILE:
-        return "Es sind zu viele Dateien geöffnet.";
-    case EBUSY:
-    case ETXTBSY:
-        return "Die Datei ist gerade in Gebrauch.";
-    case ELOOP:
-        return "Der Name führt über zu viele Verweise.";
-    default:
-        return "Das System meldet den Fehler Nummer " + std::to_string(condition.value()) + ".";
-    }
+    return "Das System meldet den Fehler Nummer " + std::to_string(error.value()) + ".";
 }
 
 } // namespace

@@ -16,9 +16,9 @@ public:
     }
 
 protected:
-    std::error_code writeAll(int descriptor, std::string_view bytes) override
+    std::error_code writeAll(std::FILE* file, std::string_view bytes) override
     {
-        if (const std::error_code error = AtomicFileSaver::writeAll(descriptor, bytes.substr(0, room_)))
+        if (const std::error_code error = AtomicFileSaver::writeAll(file, bytes.substr(0, room_)))
             return error;
         if (bytes.size() > room_)
             return std::make_error_code(std::errc::no_space_on_device);
