@@ -3,6 +3,7 @@
 #include <array>
 
 #include "enemymodel.h"
+#include "tiebreak.h"
 
 namespace checker {
 
@@ -26,24 +27,14 @@ public:
 // blind to the enemy.
 class GreedyBot : public Bot {
 public:
+    explicit GreedyBot(const TieBreak& ties)
+        : ties_(ties)
+    {
+    }
     int chooseWay(const Situation& now) override;
-};
 
-// Plays as a careful player who knows how the enemy hunts, but not its dice.
-//
-// Before every step it looks at the dots nearest first (by its own shortest
-// ways) and follows the first way it finds safe. A way is walked tick by
-// tick, the player's step first and the enemy's after it: a hunting enemy is
-// moved by its pursuit rule towards where the player then is; a wandering one
-// branches into its four random steps, every outcome followed, until all hunt
-// again or three ticks have passed, when only the outcome nearest the player
-// is kept. A way is safe when no outcome catches the player on it and some
-// moves from its end still escape for 24 ticks. With no safe dot it takes the
-// move that stays uncaught longest (waiting against a wall is a move), then
-// the one farthest from the enemy, then the one nearest a dot.
-class PlannerBot : public Bot {
-public:
-    int chooseWay(const Situation& now) override;
+private:
+    const TieBreak& ties_;
 };
 
 } // namespace checker

@@ -5,11 +5,9 @@ namespace checker {
 
 int GreedyBot::chooseWay(const Situation& now)
 {
-    const ShortestWays ways(now.maze, now.player);
-    for (const int cell : ways.order())
-        if (now.dots[cell])
-            return ways.firstWay(cell);
-    return kNowhere;
+    const ShortestWays ways(now.maze, now.player, ties_);
+    const int dot = nearestDot(ways, now.dots, ties_);
+    return dot == kNowhere ? kNowhere : ways.firstWay(dot);
 }
 
 } // namespace checker

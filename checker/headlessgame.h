@@ -1,75 +1,71 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
-#include <string>
 #include <string_view>
 
 #include "bots.h"
-#include "form1.h"
+#include "levelboard.h"
+#include "randomsource.h"
 
 namespace checker {
 
-// Uniform values from 0 up to 1 from a fixed generator (splitmix64), the
-// same on every machine: a draw is the top 53 bits of a 64-bit word, which a
-// double holds exactly.
-class SeededRandom : public game::RandomSource {
-public:
-    explicit SeededRandom(std::uint64_t seed)
-        : state_(seed)
-    {
-    }
-    double next() override;
-    std::uint64_t nextWord();
-
-private:
-    std::uint64_t state_;
-};
-
 struct GameOutcome {
-    bool won = false;
+    enum class End { Won, Caught, OutOfTime };
+    End end = End::OutOfTime;
     // Time since the level was loaded, of the tick that ate the last dot or
     // of the tick that found the player caught; the limit when neither came.
     std::int64_t milliseconds = 0;
+    // Where the enemy caught the player; kNowhere when it did not.
+    int caughtAt = kNowhere;
+    int dotsLeft = 0;
+    // Ticks of the player's timer.
+    std::int64_t steps = 0;
+
+    bool won() const { return end == End::Won; }
 };
 
 // Longest game the checker waits for: a player who has not won by then is
 // taken to be stuck.
 inline constexpr std::int64_t kGameLimitMs = 180'000;
+inline constexpr int kGameLimitSeconds = kGameLimitMs / 1000;
+inline constexpr std::int64_t kTickMs = 300;
 
-// Plays one level file with the game's own rules and a bot at the keys.
+// What one movement tick left: the timer that fired, at what time, and
+// where both figures then stand.
+struct Tick {
+    std::string_view timer;
+    std::int64_t milliseconds;
+    int player;
+    EnemyState enemy;
+};
+
+// Plays one level by the game's rules with a bot at the keys.
 //
-// The four timers run on a virtual clock the way the window's QTimers run:
-// a timer started at time t fires at t + interval, t + 2 interval, ... until
-// it is stopped, and starting it again begins a fresh interval. When timers
-// fall due at the same time, the one started first fires first: the window
-// starts them one after another in the order TimerMove, GEGNAHH,
-// TimerBRUUTZI, TimerZeit, and a timer switched on inside a tick starts
-// after every timer started before that tick. So every 300 ms the player's
-// step comes first and the enemy's after it. The clock's place among them
-// changes nothing in play.
-//
-// The bot chooses its key just before each tick of TimerMove, from what a
-// player sees on screen; it never sees the draws to come.
+// The game's timers fire every 300 ms, the player's step first and the
+// enemy's after it: its window starts TimerMove before GEGNAHH, and a random
+// walk that pursuit starts inside its tick, or pursuit that the walk's third
+// step hands back to, begins its interval after the player's timer. Each
+// tick opens with the collision test, which would start the level over: for
+// the checker the game is lost there. The random walk draws its step as the
+// game does, a whole number from value × 4 of the dice. The clock plays no
+// part. The bot chooses its key just before each tick of the player's timer,
+// from what a player sees on screen; it never sees the draws to come.
 class HeadlessGame {
 public:
-    HeadlessGame(const std::filesystem::path& levelFile, std::uint64_t seed);
-    ~HeadlessGame();
-    HeadlessGame(const HeadlessGame&) = delete;
-    HeadlessGame& operator=(const HeadlessGame&) = delete;
+    HeadlessGame(const Board& board, RandomSource& dice)
+        : board_(board)
+        , dice_(dice)
+    {
+    }
 
     GameOutcome play(Bot& bot, std::int64_t limitMs = kGameLimitMs);
-    // Called before each tick with the timer's name and the time.
-    std::function<void(std::string_view timer, std::int64_t milliseconds)> onTick;
-    const game::Form1& form() const;
-    // Player steps (ticks of TimerMove) handled so far.
-    std::int64_t steps() const { return steps_; }
+    // Told after every movement tick.
+    std::function<void(const Tick&)> onTick;
 
 private:
-    struct Parts;
-    std::unique_ptr<Parts> parts_;
-    std::int64_t steps_ = 0;
+    const Board& board_;
+    RandomSource& dice_;
 };
 
 } // namespace checker

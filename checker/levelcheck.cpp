@@ -3,23 +3,21 @@
 #include <charconv>
 #include <map>
 
-#include "datafolder.h"
-#include "maze.h"
+#include "lossreason.h"
 #include "qtpictures.h"
 #include "shortestways.h"
+#include "wording.h"
 
 namespace checker {
 namespace {
 
-bool playerMayEnter(const std::string& name) { return name == "punkt.bmp" || name == "boden.bmp"; }
-
-// The cell kinds a fresh game gives the board: other names set none.
-std::array<std::string, board::kCells> kindsOf(const std::array<std::string, board::kCells>& names)
+std::string kindName(const std::string& kind)
 {
-    std::array<std::string, board::kCells> kinds;
-    for (int i = 0; i < board::kCells; ++i)
-        kinds[i] = names[i] == "wand.bmp" ? "H" : names[i] == "punkt.bmp" ? "P" : names[i] == "boden.bmp" ? "W" : "";
-    return kinds;
+    if (kind == "H")
+        return "einer Wand";
+    if (kind.empty())
+        return "einem Feld ohne Art";
+    return "einem Feld der Art " + quotedText(kind);
 }
 
 void checkPictures(LevelReport& report)
@@ -31,75 +29,126 @@ void checkPictures(LevelReport& report)
     if (report.dots > 0)
         cellsOf.try_emplace("boden.bmp");
     for (const auto& [name, cells] : cellsOf) {
-        if (loadFromFolder(loader, datafolder::DataFolder(report.dataFolder), name))
+        if (loadFromFolder(loader, report.pictures, name))
             continue;
-        report.missingPictures.push_back(cells.empty()
-                ? "\"boden.bmp\" fehlt: jeder gefressene Punkt behielte sein Bild"
-                : quotedText(name) + " ist kein Bild im Datenordner: " + cellList(cells));
+        if (cells.empty()) {
+            report.missingPictures.push_back("„boden.bmp“ fehlt: jeder gefressene Punkt behielte sein Bild");
+        } else {
+            report.missingPictures.push_back(quotedText(name) + " ist kein Bild im Datenordner: " + cellList(cells));
+        }
+        report.faults.push_back(quotedText(name) + " ist kein Bild im Datenordner");
     }
 }
 
-void checkStarts(LevelReport& report)
+// Where the figures may start. The game places a figure on any cell of the
+// board, and play goes on from there, so only a start off the board or both
+// on one cell keep the bots from playing.
+bool checkStarts(LevelReport& report)
 {
-    const auto& names = report.scan.names;
     const int player = *report.scan.player;
     const int enemy = *report.scan.enemy;
-    if (!board::onBoard(player))
-        report.startFaults.push_back("der Spieler startet auf " + std::to_string(player) + ", außerhalb des Bretts");
-    else if (!playerMayEnter(names[player]))
-        report.startFaults.push_back("der Spieler startet auf " + cellName(player) + " mit " + quotedText(names[player])
-            + ", das er nicht betreten darf");
-    if (!board::onBoard(enemy))
-        report.startFaults.push_back("der Gegner startet auf " + std::to_string(enemy) + ", außerhalb des Bretts");
-    else if (names[enemy] == "wand.bmp")
-        report.startFaults.push_back("der Gegner startet auf einer Wand, " + cellName(enemy));
+    const auto fault = [&](const std::string& detail, const std::string& brief, int cell) {
+        report.startFaults.push_back(detail);
+        report.faults.push_back(brief);
+        if (board::onBoard(cell))
+            report.faultyStarts.push_back(cell);
+    };
+    if (!board::onBoard(player)) {
+        fault("der Spieler startet auf " + std::to_string(player) + ", außerhalb des Bretts",
+            "der Spieler startet außerhalb des Bretts", player);
+    } else if (const std::string& kind = report.kinds[player]; kind != "P" && kind != "W") {
+        fault("der Spieler startet auf " + cellName(player) + ", " + kindName(kind) + ", das er nicht betreten darf",
+            "der Spieler startet auf " + kindName(kind), player);
+    }
+    if (!board::onBoard(enemy)) {
+        fault("der Gegner startet auf " + std::to_string(enemy) + ", außerhalb des Bretts",
+            "der Gegner startet außerhalb des Bretts", enemy);
+    } else if (report.kinds[enemy] == "H") {
+        fault("der Gegner startet auf einer Wand, " + cellName(enemy), "der Gegner startet auf einer Wand", enemy);
+    }
     if (player == enemy)
-        report.startFaults.push_back("Spieler und Gegner starten auf demselben Feld: das Level beginnt endlos neu");
+        fault("Spieler und Gegner starten auf demselben Feld, " + cellName(player) + ": das Level beginnt endlos neu",
+            "Spieler und Gegner starten auf demselben Feld", kNowhere);
+    return board::onBoard(player) && board::onBoard(enemy) && player != enemy;
 }
 
-void checkDots(LevelReport& report)
+void checkDots(LevelReport& report, const Board& board, bool playerOnBoard)
 {
-    const Maze maze = Maze::fromKinds(kindsOf(report.scan.names));
-    const ShortestWays ways(maze, *report.scan.player);
-    for (int i = 0; i < board::kCells; ++i) {
-        if (report.scan.names[i] != "punkt.bmp")
-            continue;
-        ++report.dots;
-        if (!ways.reaches(i))
+    report.dots = board.dotCount;
+    if (report.dots == 0)
+        report.faults.push_back("keine Punkte: das Level endet nie");
+    const ShortestWays ways(board.maze, playerOnBoard ? board.player : kNowhere, TieBreak::byIndex());
+    for (int i = 0; i < board::kCells; ++i)
+        if (board.dots[i] && !ways.reaches(i))
             report.unreachableDots.push_back(i);
-    }
+    if (!report.unreachableDots.empty())
+        report.faults.push_back(
+            counted(static_cast<long long>(report.unreachableDots.size()), "Punkt ist", "Punkte sind")
+            + " vom Start aus unerreichbar");
+}
+
+void playTest(LevelReport& report, const Board& board, const CheckOptions& options)
+{
+    report.play = playLevel(board, options);
+    report.lossReason = lossReason(board, *report.play);
+    for (int i = 0; i < board::kCells; ++i)
+        report.catches[i] = report.play->planner.catches[i] + report.play->greedy.catches[i];
+    const BotFigures& bot = report.play->planner;
+    if (bot.games > 0 && bot.wins == 0)
+        report.faults.push_back(bot.games == 1
+                ? "der Bot gewinnt sein einziges Spiel nicht"
+                : "der Bot gewinnt keines seiner " + std::to_string(bot.games) + " Spiele");
 }
 
 } // namespace
 
-LevelReport checkLevel(const std::filesystem::path& file, const CheckOptions& options)
+LevelReport checkLevel(std::string_view name, std::string_view bytes, const datafolder::DataFolder& pictures,
+    const CheckOptions& options, const Kinds& before)
 {
     LevelReport report;
-    report.file = file;
-    // A bare file name lies in the current folder.
-    report.dataFolder = options.dataFolder.empty() ? std::filesystem::absolute(file).parent_path() : options.dataFolder;
-    report.scan = scanLevel(file);
+    report.name = std::string(name);
+    report.pictures = pictures;
+    report.scan = scanLevel(bytes, bytes.size() <= kLevelBytesCap);
     if (!report.readable()) {
         report.faults = report.scan.unreadable;
         return report;
     }
-    checkDots(report);
+    report.kinds = kindsAfterLoad(report.scan.names, before);
+    const bool playable = checkStarts(report);
+    const Board board = Board::fromKinds(report.kinds, *report.scan.player, *report.scan.enemy);
+    checkDots(report, board, board::onBoard(*report.scan.player));
     checkPictures(report);
-    checkStarts(report);
-    for (const std::string& fault : report.missingPictures)
-        report.faults.push_back(fault);
-    for (const std::string& fault : report.startFaults)
-        report.faults.push_back(fault);
-    if (report.dots == 0)
-        report.faults.push_back("keine Punkte: das Level endet nie");
-    if (!report.unreachableDots.empty())
-        report.faults.push_back("unerreichbare Punkte: " + cellList(report.unreachableDots));
-    if (report.startFaults.empty() && report.dots > 0 && options.games > 0) {
-        report.play = playLevel(file, options.games, options.seed);
-        if (report.play->planner.wins == 0)
-            report.faults.push_back("der Bot gewinnt keines seiner " + std::to_string(options.games) + " Spiele");
-    }
+    if (playable && report.dots > 0 && options.games > 0)
+        playTest(report, board, options);
+    report.board
+        = drawBoard(report.kinds, *report.scan.player, *report.scan.enemy, report.unreachableDots, report.catches);
     return report;
+}
+
+LevelReport checkLevelFile(const std::filesystem::path& file, const datafolder::DataFolder& pictures,
+    const CheckOptions& options, const Kinds& before)
+{
+    const LevelBytes level = readLevelBytes(file);
+    if (level.status != LevelBytes::Status::Read) {
+        LevelReport report;
+        report.name = file.string();
+        report.pictures = pictures;
+        report.status = level.status;
+        report.faults.push_back(level.status == LevelBytes::Status::Missing ? "die Datei fehlt"
+                : level.status == LevelBytes::Status::NotAFile              ? "keine gewöhnliche Datei"
+                                                                            : "die Datei kann nicht gelesen werden");
+        return report;
+    }
+    LevelReport report = checkLevel(file.string(), level.bytes, pictures, options, before);
+    if (!level.whole)
+        report.scan.oddLines.push_back("länger als " + std::to_string(kLevelBytesCap / 1024)
+            + " KB; das Spiel liest nach dem letzten Startfeld nichts mehr");
+    return report;
+}
+
+Kinds kindsLeftBy(const LevelReport& report, const Kinds& before)
+{
+    return report.readable() ? kindsAfterWin(report.kinds) : before;
 }
 
 std::optional<int> chainNumber(const std::filesystem::path& file)
@@ -135,7 +184,7 @@ std::vector<std::string> chainFaults(const std::vector<LevelReport>& reports)
 {
     std::vector<std::string> faults;
     for (std::size_t i = 0; i < reports.size(); ++i) {
-        const std::string name = reports[i].file.filename().string();
+        const std::string name = std::filesystem::path(reports[i].name).filename().string();
         if (!reports[i].play) {
             faults.push_back(name + " wurde nicht gespielt");
             continue;
@@ -143,7 +192,8 @@ std::vector<std::string> chainFaults(const std::vector<LevelReport>& reports)
         if (reports[i].play->planner.winRate() < 0.5)
             faults.push_back(name + ": der Bot gewinnt weniger als die Hälfte seiner Spiele");
         if (i + 1 < reports.size() && reports[i + 1].play && !inOrder(*reports[i].play, *reports[i + 1].play))
-            faults.push_back(name + " ist schwerer als " + reports[i + 1].file.filename().string());
+            faults.push_back(
+                name + " ist schwerer als " + std::filesystem::path(reports[i + 1].name).filename().string());
     }
     return faults;
 }

@@ -3,37 +3,62 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "boardpicture.h"
+#include "datafolder.h"
+#include "levelboard.h"
+#include "levelbytes.h"
 #include "levelscan.h"
 #include "playtest.h"
 
 namespace checker {
 
-struct CheckOptions {
-    int games = 200;
-    std::uint64_t seed = 1;
-    // Where the tile pictures are looked up; empty for the level's own folder.
-    std::filesystem::path dataFolder;
-};
+// How the levels are played; a level is not played at all with 0 games.
+using CheckOptions = PlayOptions;
 
-// Everything knabbelcheck says about one level file, section by section.
+// Everything knabbelcheck says about one level, section by section, as data.
 struct LevelReport {
-    std::filesystem::path file;
-    std::filesystem::path dataFolder;
+    // The file as given, or whatever the caller calls the board.
+    std::string name;
+    // Where its pictures were looked up, first layer first.
+    datafolder::DataFolder pictures;
+    LevelBytes::Status status = LevelBytes::Status::Read;
     LevelScan scan;
+    // The cell kinds as play begins on the level.
+    Kinds kinds;
+    // Each picture the data folder cannot give, with its cells.
     std::vector<std::string> missingPictures;
     std::vector<std::string> startFaults;
+    // The start cells that are wrong: off the board ones are no cell.
+    std::vector<int> faultyStarts;
     int dots = 0;
     std::vector<int> unreachableDots;
     std::optional<PlayTest> play;
-    // Each fault once, in the order of the sections.
+    // How often the enemy caught either bot on each cell.
+    std::array<int, board::kCells> catches {};
+    // The likeliest cause of the bot's lost games; empty when it lost none.
+    std::string lossReason;
+    BoardPicture board;
+    // Each fault once, briefly: the sections hold the cells.
     std::vector<std::string> faults;
 
-    bool readable() const { return scan.unreadable.empty(); }
+    bool readable() const { return status == LevelBytes::Status::Read && scan.unreadable.empty(); }
 };
 
-LevelReport checkLevel(const std::filesystem::path& file, const CheckOptions& options);
+// A board held in memory, as the bytes the editor would save, with the data
+// folder its pictures come from; no file is read but the pictures, none is
+// written. `before` holds the kinds the level before left (none for a first
+// level): a cell whose picture is none of wall, dot and floor keeps its kind.
+LevelReport checkLevel(std::string_view name, std::string_view bytes, const datafolder::DataFolder& pictures,
+    const CheckOptions& options, const Kinds& before = {});
+// A level file.
+LevelReport checkLevelFile(const std::filesystem::path& file, const datafolder::DataFolder& pictures,
+    const CheckOptions& options, const Kinds& before = {});
+
+// What the level leaves to the next in the game's chain once it is won.
+Kinds kindsLeftBy(const LevelReport& report, const Kinds& before);
 
 // 0 when every level is winnable and sound, 1 when one has a fault, 2 when a
 // file does not read as a level.

@@ -2,22 +2,6 @@
 
 namespace checker {
 
-int neighbour(int cell, Way way)
-{
-    switch (way) {
-    case kLeft:
-        return column(cell) > 0 ? cell - 1 : kNowhere;
-    case kRight:
-        return column(cell) < board::kColumns - 1 ? cell + 1 : kNowhere;
-    case kUp:
-        return row(cell) > 0 ? cell - board::kColumns : kNowhere;
-    case kDown:
-        return row(cell) < board::kRows - 1 ? cell + board::kColumns : kNowhere;
-    default:
-        return kNowhere;
-    }
-}
-
 Maze Maze::fromKinds(const std::array<std::string, board::kCells>& kinds)
 {
     Maze maze;
@@ -31,6 +15,12 @@ Maze Maze::fromKinds(const std::array<std::string, board::kCells>& kinds)
             maze.enemyStep[cell][way] = static_cast<short>(enemyMay ? next : kNowhere);
         }
     }
+    for (int cell = 0; cell < board::kCells; ++cell)
+        for (int way = 0; way < kWays; ++way) {
+            const int before = neighbour(cell, static_cast<Way>(way));
+            const bool steps = before != kNowhere && maze.playerStep[before][opposite(static_cast<Way>(way))] == cell;
+            maze.playerFrom[cell][way] = static_cast<short>(steps ? before : kNowhere);
+        }
     return maze;
 }
 

@@ -1,12 +1,13 @@
+#include "plannerbot.h"
+
 #include <algorithm>
-#include <array>
 #include <bitset>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <tuple>
 #include <vector>
 
-#include "bots.h"
 #include "shortestways.h"
 
 namespace checker {
@@ -24,6 +25,7 @@ constexpr int kEscapeSearch = 12;
 
 // Every place the enemy may be in, as far as the player can tell.
 using Enemies = std::vector<EnemyState>;
+using EnemyView = std::span<const EnemyState>;
 
 int distance(int a, int b) { return std::max(std::abs(column(a) - column(b)), std::abs(row(a) - row(b))); }
 
@@ -33,10 +35,12 @@ int playerAfter(const Maze& maze, int player, int way)
     return next == kNowhere ? player : next;
 }
 
+bool hunting(const EnemyState& enemy) { return enemy.walk == EnemyState::kPursuit; }
+
 // One tick: the player has just moved to `player`; the enemy's tick follows.
 // False when some outcome catches the player, either on the enemy's cell at
 // the enemy's tick or by the enemy's move, found at the player's next tick.
-bool enemyTick(const Maze& maze, int player, const Enemies& before, Enemies& after)
+bool enemyTick(const Maze& maze, int player, EnemyView before, Enemies& after)
 {
     after.clear();
     std::bitset<board::kCells * 4> seen;
@@ -50,7 +54,7 @@ bool enemyTick(const Maze& maze, int player, const Enemies& before, Enemies& aft
     for (const EnemyState& enemy : before) {
         if (enemy.cell == player)
             return false;
-        if (enemy.walk == EnemyState::kPursuit)
+        if (hunting(enemy))
             add(pursuitTick(maze, player, enemy));
         else
             for (int way = 0; way < kWays; ++way)
@@ -62,51 +66,74 @@ bool enemyTick(const Maze& maze, int player, const Enemies& before, Enemies& aft
 // Once every outcome of the dice hunts again, or they have been followed
 // for a few ticks, the player reckons with the nearest outcome alone: it is
 // the one that catches first, and one hunting enemy is cheap to follow far.
-bool narrow(const Enemies& enemies, int spread)
+bool narrow(EnemyView enemies, int spread)
 {
     if (enemies.size() < 2)
         return false;
-    return spread >= kWanderingHorizon || std::all_of(enemies.begin(), enemies.end(), [](const EnemyState& e) {
-        return e.walk == EnemyState::kPursuit;
+    return spread >= kWanderingHorizon || std::all_of(enemies.begin(), enemies.end(), hunting);
+}
+
+EnemyState nearestTo(EnemyView enemies, int player, const TieBreak& ties)
+{
+    return *std::min_element(enemies.begin(), enemies.end(), [&](const EnemyState& a, const EnemyState& b) {
+        const int da = distance(a.cell, player);
+        const int db = distance(b.cell, player);
+        if (da != db)
+            return da < db;
+        if (a.cell != b.cell)
+            return ties.prefers(a.cell, b.cell);
+        return a.walk < b.walk;
     });
 }
 
-EnemyState nearestTo(const Enemies& enemies, int player)
+// Stepping onto a dot eats it, so a move onto one is 0 steps from a dot;
+// staying on the dot the player started on is not.
+int stepsToDot(const Situation& now, int moved, const std::array<int, board::kCells>& toDots)
 {
-    return *std::min_element(enemies.begin(), enemies.end(),
-        [&](const EnemyState& a, const EnemyState& b) { return distance(a.cell, player) < distance(b.cell, player); });
+    if (moved == now.player && now.dots[moved]) {
+        const ShortestWays ways(now.maze, moved, TieBreak::byIndex());
+        const int dot = nearestDot(ways, now.dots, TieBreak::byIndex());
+        return dot == kNowhere ? board::kCells : ways.distance(dot);
+    }
+    return toDots[moved] < 0 ? board::kCells : toDots[moved];
 }
 
-// The most ticks, up to `depth`, that some sequence of moves stays uncaught
+} // namespace
+
+// The most ticks, up to a depth, that some sequence of moves stays uncaught
 // by every outcome. A hunting enemy is one state, met again and again along
-// different moves: what was found for it is kept for the rest of the choice.
-class Lookahead {
+// different moves, and from tick to tick: what was found for it is kept.
+class PlannerBot::Search {
 public:
-    explicit Lookahead(const Maze& maze)
+    Search(const Maze& maze, const TieBreak& ties)
         : maze_(maze)
+        , ties_(ties)
+        , scratch_(kEscapeAfterWay + 2)
     {
         for (auto& row : asked_)
             row.fill(0);
     }
 
+    const Maze& maze() const { return maze_; }
+
     // `spread` counts the ticks the enemy's outcomes have been many.
-    int ticksSurvived(int player, const Enemies& enemies, int depth, int spread = 0)
+    int ticksSurvived(int player, EnemyView enemies, int depth, int spread = 0)
     {
         if (depth == 0)
             return 0;
-        if (narrow(enemies, spread))
-            return ticksSurvived(player, Enemies { nearestTo(enemies, player) }, depth, 0);
-        const bool allHunting = std::all_of(
-            enemies.begin(), enemies.end(), [](const EnemyState& e) { return e.walk == EnemyState::kPursuit; });
-        const bool hunting = enemies.size() == 1 && allHunting;
-        if (hunting) {
+        if (narrow(enemies, spread)) {
+            const EnemyState nearest = nearestTo(enemies, player, ties_);
+            return ticksSurvived(player, EnemyView(&nearest, 1), depth, 0);
+        }
+        const bool alone = enemies.size() == 1 && hunting(enemies[0]);
+        if (alone) {
             const int asked = asked_[player][enemies[0].cell];
             const int found = found_[player][enemies[0].cell];
             if (asked >= depth || (asked > 0 && found < asked))
                 return std::min(found, depth);
         }
         int best = 0;
-        Enemies next;
+        Enemies& next = scratch_[static_cast<std::size_t>(depth)];
         std::bitset<board::kCells> tried;
         for (int way = 0; way < kWays && best < depth; ++way) {
             const int moved = playerAfter(maze_, player, way);
@@ -116,92 +143,108 @@ public:
             if (enemyTick(maze_, moved, enemies, next))
                 best = std::max(best, 1 + ticksSurvived(moved, next, depth - 1, next.size() > 1 ? spread + 1 : 0));
         }
-        if (hunting) {
+        if (alone) {
             asked_[player][enemies[0].cell] = static_cast<std::int8_t>(depth);
             found_[player][enemies[0].cell] = static_cast<std::int8_t>(best);
         }
         return best;
     }
 
+    bool safeWay(int player, EnemyState enemy, const std::vector<Way>& ways)
+    {
+        Enemies enemies { enemy };
+        Enemies next;
+        int spread = 0;
+        const std::size_t steps = std::min(ways.size(), kLongestWay);
+        for (std::size_t i = 0; i < steps; ++i) {
+            player = playerAfter(maze_, player, ways[i]);
+            if (!enemyTick(maze_, player, enemies, next))
+                return false;
+            enemies.swap(next);
+            spread = enemies.size() > 1 ? spread + 1 : 0;
+            if (narrow(enemies, spread)) {
+                enemies = { nearestTo(enemies, player, ties_) };
+                spread = 0;
+            }
+        }
+        return ticksSurvived(player, enemies, kEscapeAfterWay, spread) == kEscapeAfterWay;
+    }
+
+    int escape(const Situation& now)
+    {
+        // How long a move stays uncaught, how far from the enemy and (but
+        // only where that leaves a tie) how near a dot it ends.
+        struct Choice {
+            int survived = 0, distance = 0, toDot = 0;
+            int cell = 0;
+            int way = 0;
+        };
+        std::array<Choice, kWays> choices;
+        Enemies next;
+        const EnemyView enemies(&now.enemy, 1);
+        for (int way = 0; way < kWays; ++way) {
+            Choice& choice = choices[static_cast<std::size_t>(way)];
+            choice.way = way;
+            choice.cell = playerAfter(now.maze, now.player, way);
+            if (!enemyTick(now.maze, choice.cell, enemies, next))
+                continue;
+            choice.distance = board::kCells;
+            for (const EnemyState& enemy : next)
+                choice.distance = std::min(choice.distance, distance(choice.cell, enemy.cell));
+            choice.survived = 1 + ticksSurvived(choice.cell, next, kEscapeSearch - 1);
+        }
+        const auto lasting = [](const Choice& c) { return std::tie(c.survived, c.distance); };
+        const Choice& longest = *std::max_element(
+            choices.begin(), choices.end(), [&](const Choice& a, const Choice& b) { return lasting(a) < lasting(b); });
+        // The way to the dots only counts between moves to other cells that last alike.
+        const bool even = std::any_of(choices.begin(), choices.end(),
+            [&](const Choice& c) { return c.cell != longest.cell && lasting(c) == lasting(longest); });
+        if (even) {
+            const std::array<int, board::kCells> toDots = stepsToDots(now.maze, now.dots);
+            for (Choice& choice : choices)
+                choice.toDot = -stepsToDot(now, choice.cell, toDots);
+        }
+        // Ways that end on one cell are one choice; of the rest, equal ones
+        // go by the tie break.
+        return std::max_element(choices.begin(), choices.end(), [&](const Choice& a, const Choice& b) {
+            const auto ta = std::tie(a.survived, a.distance, a.toDot);
+            const auto tb = std::tie(b.survived, b.distance, b.toDot);
+            if (ta != tb)
+                return ta < tb;
+            return a.cell != b.cell && ties_.prefers(b.cell, a.cell);
+        })->way;
+    }
+
 private:
     const Maze& maze_;
+    const TieBreak& ties_;
     std::array<std::array<std::int8_t, board::kCells>, board::kCells> asked_;
     std::array<std::array<std::int8_t, board::kCells>, board::kCells> found_;
+    // The outcomes of one tick, one list for each depth of the search.
+    std::vector<Enemies> scratch_;
 };
 
-bool safeWay(Lookahead& lookahead, const Maze& maze, int player, Enemies enemies, const std::vector<Way>& ways)
+PlannerBot::PlannerBot(const TieBreak& ties)
+    : ties_(ties)
 {
-    Enemies next;
-    int spread = 0;
-    const std::size_t steps = std::min(ways.size(), kLongestWay);
-    for (std::size_t i = 0; i < steps; ++i) {
-        player = playerAfter(maze, player, ways[i]);
-        if (!enemyTick(maze, player, enemies, next))
-            return false;
-        enemies.swap(next);
-        spread = enemies.size() > 1 ? spread + 1 : 0;
-        if (narrow(enemies, spread)) {
-            enemies = { nearestTo(enemies, player) };
-            spread = 0;
-        }
-    }
-    return lookahead.ticksSurvived(player, enemies, kEscapeAfterWay, spread) == kEscapeAfterWay;
 }
 
-int nearestDot(const Maze& maze, int from, const std::array<bool, board::kCells>& dots)
-{
-    const ShortestWays ways(maze, from);
-    for (const int cell : ways.order())
-        if (dots[cell])
-            return ways.distance(cell);
-    return board::kCells;
-}
-
-int escape(Lookahead& lookahead, const Situation& now, const Enemies& enemies)
-{
-    struct Choice {
-        int survived;
-        int distance;
-        int toDot;
-        int way;
-    };
-    std::vector<Choice> choices;
-    Enemies next;
-    for (int way = 0; way < kWays; ++way) {
-        const int moved = playerAfter(now.maze, now.player, way);
-        if (!enemyTick(now.maze, moved, enemies, next)) {
-            choices.push_back({ 0, 0, 0, way });
-            continue;
-        }
-        int closest = board::kCells;
-        for (const EnemyState& enemy : next)
-            closest = std::min(closest, distance(moved, enemy.cell));
-        choices.push_back({ 1 + lookahead.ticksSurvived(moved, next, kEscapeSearch - 1), closest,
-            -nearestDot(now.maze, moved, now.dots), way });
-    }
-    const auto best = std::max_element(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) {
-        return std::tie(a.survived, a.distance, a.toDot) < std::tie(b.survived, b.distance, b.toDot);
-    });
-    return best->way;
-}
-
-} // namespace
+PlannerBot::~PlannerBot() = default;
 
 int PlannerBot::chooseWay(const Situation& now)
 {
-    const Enemies enemies { now.enemy };
-    Lookahead lookahead(now.maze);
-    const ShortestWays ways(now.maze, now.player);
+    // What the search found holds for the whole game: it asks only the maze.
+    if (!search_ || &search_->maze() != &now.maze)
+        search_ = std::make_unique<Search>(now.maze, ties_);
+    const ShortestWays ways(now.maze, now.player, ties_);
     int tried = 0;
-    for (const int cell : ways.order()) {
-        if (!now.dots[cell])
-            continue;
-        if (safeWay(lookahead, now.maze, now.player, enemies, ways.path(cell)))
+    for (const int cell : ways.nearestDots(now.dots)) {
+        if (search_->safeWay(now.player, now.enemy, ways.path(cell)))
             return ways.firstWay(cell);
         if (++tried == kDotsTried)
             break;
     }
-    return escape(lookahead, now, enemies);
+    return search_->escape(now);
 }
 
 } // namespace checker

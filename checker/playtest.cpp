@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
+#include <vector>
 
 #include "headlessgame.h"
+#include "plannerbot.h"
 
 namespace checker {
 namespace {
@@ -14,55 +15,85 @@ constexpr double kSlowSeconds = 90.0;
 constexpr double kGreedyWeight = 50.0;
 constexpr double kPlannerWeight = 30.0;
 constexpr double kTimeWeight = 20.0;
-// The median time wavers too; a point of score allows for it.
-constexpr double kTimeNoise = 1.0;
-
-enum class BotKind { Planner, Greedy };
 
 // The value at fraction q of the sorted times, the nearest rank above.
-double quantile(std::vector<std::int64_t>& milliseconds, double q)
+double quantile(const std::vector<std::int64_t>& sorted, double q)
 {
-    if (milliseconds.empty())
+    if (sorted.empty())
         return 0;
-    std::sort(milliseconds.begin(), milliseconds.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(q * static_cast<double>(milliseconds.size())));
-    return static_cast<double>(milliseconds[std::max<std::size_t>(rank, 1) - 1]) / 1000.0;
+    const auto rank = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sorted.size())));
+    return static_cast<double>(sorted[std::max<std::size_t>(rank, 1) - 1]) / 1000.0;
 }
 
-BotFigures playMany(const std::filesystem::path& levelFile, int games, std::uint64_t seed, BotKind kind)
+// The rank of the median among n wins wavers by √n / 2 from one run to the
+// next; half the span of the times that far either side is one standard error.
+double medianNoise(const std::vector<std::int64_t>& sorted)
+{
+    const double n = static_cast<double>(sorted.size());
+    if (n < 2)
+        return 0;
+    const double reach = std::sqrt(n) / 2;
+    return (quantile(sorted, std::min(1.0, 0.5 + reach / n)) - quantile(sorted, std::max(0.0, 0.5 - reach / n))) / 2;
+}
+
+GameOutcome playOne(const Board& board, BotKind kind, const GameSeeds& seeds)
+{
+    SeededRandom dice(seeds.dice);
+    SeededRandom tieDraws(seeds.ties);
+    const TieBreak ties(tieDraws);
+    PlannerBot planner(ties);
+    GreedyBot greedy(ties);
+    Bot& bot = kind == BotKind::Planner ? static_cast<Bot&>(planner) : greedy;
+    return HeadlessGame(board, dice).play(bot);
+}
+
+BotFigures figuresOf(const std::vector<GameOutcome>& outcomes, int played, BotKind kind)
 {
     BotFigures figures;
     std::vector<std::int64_t> winTimes;
-    for (int g = 0; g < games; ++g) {
-        PlannerBot planner;
-        GreedyBot greedy;
-        Bot& bot = kind == BotKind::Planner ? static_cast<Bot&>(planner) : greedy;
-        HeadlessGame game(levelFile, gameSeed(seed, g));
-        const GameOutcome outcome = game.play(bot);
+    for (int job = kind == BotKind::Planner ? 0 : 1; job < played; job += 2) {
+        const GameOutcome& outcome = outcomes[static_cast<std::size_t>(job)];
         ++figures.games;
-        figures.steps += game.steps();
-        if (outcome.won) {
+        figures.steps += outcome.steps;
+        switch (outcome.end) {
+        case GameOutcome::End::Won:
             ++figures.wins;
             winTimes.push_back(outcome.milliseconds);
+            break;
+        case GameOutcome::End::Caught:
+            ++figures.caught;
+            ++figures.catches[static_cast<std::size_t>(outcome.caughtAt)];
+            break;
+        case GameOutcome::End::OutOfTime:
+            ++figures.outOfTime;
+            figures.dotsLeftAtTimeOut += outcome.dotsLeft;
+            break;
         }
     }
+    std::sort(winTimes.begin(), winTimes.end());
     figures.medianSeconds = quantile(winTimes, 0.5);
     figures.p90Seconds = quantile(winTimes, 0.9);
+    figures.medianNoise = medianNoise(winTimes);
     return figures;
 }
 
+// A rate of 0 or 1 seen in a few hundred games is no certainty: the noise
+// is taken as of one more win and one more loss.
 double varianceOfRate(const BotFigures& figures)
 {
-    const double p = figures.winRate();
-    return figures.games ? p * (1 - p) / figures.games : 0;
+    if (!figures.games)
+        return 0;
+    const double p = (figures.wins + 1.0) / (figures.games + 2.0);
+    return p * (1 - p) / figures.games;
 }
 
 } // namespace
 
-std::uint64_t gameSeed(std::uint64_t seed, int game)
+GameSeeds gameSeeds(std::uint64_t seed, BotKind bot, int game)
 {
-    SeededRandom mix(seed ^ (static_cast<std::uint64_t>(game) * 0xD1B54A32D192ED03ULL));
-    return mix.nextWord();
+    const std::uint64_t botSeed = streamSeed(seed, bot == BotKind::Planner ? 1 : 2);
+    const std::uint64_t dice = streamSeed(botSeed, static_cast<std::uint64_t>(game));
+    return { dice, streamSeed(dice, 1) };
 }
 
 std::string_view difficultyName(Difficulty difficulty)
@@ -82,11 +113,13 @@ std::string_view difficultyName(Difficulty difficulty)
 
 void rate(PlayTest& test)
 {
+    const bool wins = test.planner.wins > 0;
     const double slow = std::min(1.0, test.planner.medianSeconds / kSlowSeconds);
     test.score = kGreedyWeight * (1 - test.greedy.winRate()) + kPlannerWeight * (1 - test.planner.winRate())
-        + kTimeWeight * (test.planner.wins ? slow : 1.0);
+        + kTimeWeight * (wins ? slow : 1.0);
+    const double timeNoise = wins ? kTimeWeight / kSlowSeconds * test.planner.medianNoise : 0;
     test.noise = std::sqrt(kGreedyWeight * kGreedyWeight * varianceOfRate(test.greedy)
-        + kPlannerWeight * kPlannerWeight * varianceOfRate(test.planner));
+        + kPlannerWeight * kPlannerWeight * varianceOfRate(test.planner) + timeNoise * timeNoise);
     if (test.planner.winRate() < 0.5)
         test.difficulty = Difficulty::KaumSchaffbar;
     else if (test.score < 25)
@@ -97,26 +130,29 @@ void rate(PlayTest& test)
         test.difficulty = Difficulty::Schwer;
 }
 
-PlayTest playLevel(const std::filesystem::path& levelFile, int games, std::uint64_t seed)
+PlayTest playLevel(const Board& board, const PlayOptions& options)
 {
-    // The game names each picture it cannot show on standard error, once a
-    // dot or a key in every game; the picture section has said it once.
-    struct Discard : std::streambuf {
-        int overflow(int c) override { return c; }
-    } discard;
-    std::streambuf* const errors = std::cerr.rdbuf(&discard);
     PlayTest test;
-    test.seed = seed;
-    test.planner = playMany(levelFile, games, seed, BotKind::Planner);
-    test.greedy = playMany(levelFile, games, seed, BotKind::Greedy);
-    std::cerr.rdbuf(errors);
+    test.seed = options.seed;
+    test.gamesAsked = options.games;
+    // Both bots' games in turn, so a run stopped early has played as many of each.
+    const int jobs = 2 * options.games;
+    std::vector<GameOutcome> outcomes(static_cast<std::size_t>(jobs));
+    const auto play = [&](int job) {
+        const BotKind kind = job % 2 == 0 ? BotKind::Planner : BotKind::Greedy;
+        outcomes[static_cast<std::size_t>(job)] = playOne(board, kind, gameSeeds(options.seed, kind, job / 2));
+    };
+    const int played = playAll(jobs, options.threads, play, options.progress, options.stop);
+    test.stopped = played < jobs;
+    test.planner = figuresOf(outcomes, played, BotKind::Planner);
+    test.greedy = figuresOf(outcomes, played, BotKind::Greedy);
     rate(test);
     return test;
 }
 
 bool inOrder(const PlayTest& level, const PlayTest& next)
 {
-    return level.score <= next.score + 2 * std::hypot(level.noise, next.noise) + kTimeNoise;
+    return level.score <= next.score + 2 * std::hypot(level.noise, next.noise);
 }
 
 } // namespace checker

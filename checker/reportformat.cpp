@@ -2,24 +2,17 @@
 
 #include <cstdio>
 
+#include "wording.h"
+
 namespace checker {
 namespace {
 
-// German figures: a decimal comma.
-std::string decimal(double value, int places)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", places, value);
-    std::string result = text;
-    for (char& c : result)
-        if (c == '.')
-            c = ',';
-    return result;
-}
+constexpr std::size_t kLabelWidth = 14;
 
 void row(std::ostream& out, const std::string& label, const std::string& text)
 {
-    out << "  " << label << std::string(label.size() < 14 ? 14 - label.size() : 1, ' ') << text << "\n";
+    out << "  " << label << std::string(label.size() < kLabelWidth ? kLabelWidth - label.size() : 1, ' ') << text
+        << "\n";
 }
 
 void rows(std::ostream& out, const std::string& label, const std::vector<std::string>& lines, const std::string& none)
@@ -39,6 +32,65 @@ std::string botRow(const std::string& name, const BotFigures& figures)
     if (figures.wins)
         text += ", Median " + decimal(figures.medianSeconds, 1) + " s, 90 % " + decimal(figures.p90Seconds, 1) + " s";
     return text;
+}
+
+std::vector<std::string> folderLines(const LevelReport& report)
+{
+    std::vector<std::string> lines;
+    for (const std::filesystem::path& layer : report.pictures.layers())
+        lines.push_back((lines.empty() ? "" : "darunter ") + layer.string());
+    return lines;
+}
+
+std::vector<std::string> boardLines(const BoardPicture& board)
+{
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < board.lines.size(); ++i) {
+        std::string line = board.lines[i];
+        if (i < board.legend.size())
+            line += "   " + std::string(1, board.legend[i].symbol) + " " + board.legend[i].meaning;
+        lines.push_back(line);
+    }
+    for (std::size_t i = board.lines.size(); i < board.legend.size(); ++i)
+        lines.push_back(
+            std::string(board.lines[0].size() + 3, ' ') + board.legend[i].symbol + " " + board.legend[i].meaning);
+    return lines;
+}
+
+std::string readProblem(LevelBytes::Status status)
+{
+    switch (status) {
+    case LevelBytes::Status::Missing:
+        return "die Datei fehlt";
+    case LevelBytes::Status::NotAFile:
+        return "keine gewöhnliche Datei";
+    case LevelBytes::Status::CannotOpen:
+        return "die Datei kann nicht gelesen werden";
+    case LevelBytes::Status::Read:
+        break;
+    }
+    return {};
+}
+
+void playRows(std::ostream& out, const LevelReport& report)
+{
+    if (!report.play) {
+        row(out, "Spieltest", "nicht gespielt");
+        return;
+    }
+    const PlayTest& play = *report.play;
+    std::string games
+        = counted(play.planner.games, "Spiel", "Spiele") + " je Bot, Startwert " + std::to_string(play.seed);
+    if (play.stopped)
+        games += ", abgebrochen nach " + std::to_string(play.planner.games) + " von " + std::to_string(play.gamesAsked);
+    row(out, "Spieltest", games);
+    row(out, "", botRow("Bot", play.planner));
+    row(out, "", botRow("gierig", play.greedy));
+    row(out, "Schwierigkeit",
+        std::string(difficultyName(play.difficulty)) + " (Wert " + decimal(play.score, 1) + " ± "
+            + decimal(play.noise, 1) + ")");
+    if (play.difficulty == Difficulty::KaumSchaffbar && !report.lossReason.empty())
+        row(out, "Grund", report.lossReason);
 }
 
 // A JSON string; a byte that is no UTF-8 (a file name may hold one) stands
@@ -66,29 +118,63 @@ std::string quoted(const std::string& text)
     return result + "\"";
 }
 
-std::string list(const std::vector<std::string>& items)
+template<typename Items, typename Show> std::string array(const Items& items, Show show)
 {
     std::string text = "[";
-    for (std::size_t i = 0; i < items.size(); ++i)
-        text += (i ? ", " : "") + quoted(items[i]);
+    bool first = true;
+    for (const auto& item : items) {
+        text += (first ? "" : ", ") + show(item);
+        first = false;
+    }
     return text + "]";
 }
 
-std::string numbers(const std::vector<int>& items)
+std::string list(const std::vector<std::string>& items) { return array(items, quoted); }
+
+template<typename Numbers> std::string numbers(const Numbers& items)
 {
-    std::string text = "[";
-    for (std::size_t i = 0; i < items.size(); ++i)
-        text += (i ? ", " : "") + std::to_string(items[i]);
-    return text + "]";
+    return array(items, [](int n) { return std::to_string(n); });
 }
 
 std::string figuresJson(const BotFigures& f)
 {
-    char text[160];
+    char text[256];
     std::snprintf(text, sizeof text,
-        "{\"spiele\": %d, \"siege\": %d, \"siegquote\": %.4f, \"median_s\": %.1f, \"p90_s\": %.1f}", f.games, f.wins,
-        f.winRate(), f.medianSeconds, f.p90Seconds);
+        "{\"spiele\": %d, \"siege\": %d, \"gefangen\": %d, \"zeit_um\": %d, \"siegquote\": %.4f, \"median_s\": %.1f, "
+        "\"p90_s\": %.1f}",
+        f.games, f.wins, f.caught, f.outOfTime, f.winRate(), f.medianSeconds, f.p90Seconds);
     return text;
+}
+
+void levelJson(std::ostream& out, const LevelReport& r)
+{
+    out << "{\"datei\": " << quoted(r.name) << ", \"lesbar\": " << (r.readable() ? "true" : "false")
+        << ", \"felder\": " << r.scan.fieldsRead << ",\n     \"datenordner\": "
+        << array(r.pictures.layers(), [](const std::filesystem::path& p) { return quoted(p.string()); })
+        << ",\n     \"zeilen\": " << list(r.scan.oddLines) << ", \"editor\": " << list(r.scan.rewrites)
+        << ",\n     \"bilder\": " << list(r.missingPictures) << ", \"start\": " << list(r.startFaults)
+        << ", \"falsche_startfelder\": " << numbers(r.faultyStarts) << ",\n     \"punkte\": " << r.dots
+        << ", \"unerreichbar\": " << numbers(r.unreachableDots);
+    if (r.play) {
+        out << ",\n     \"startwert\": " << r.play->seed
+            << ", \"abgebrochen\": " << (r.play->stopped ? "true" : "false")
+            << ",\n     \"bot\": " << figuresJson(r.play->planner)
+            << ",\n     \"gierig\": " << figuresJson(r.play->greedy)
+            << ",\n     \"schwierigkeit\": " << quoted(std::string(difficultyName(r.play->difficulty)));
+        char score[64];
+        std::snprintf(score, sizeof score, ", \"wert\": %.2f, \"rauschen\": %.2f", r.play->score, r.play->noise);
+        out << score << ", \"grund\": " << quoted(r.lossReason);
+    }
+    if (r.readable()) {
+        out << ",\n     \"brett\": " << array(r.board.lines, quoted) << ",\n     \"legende\": "
+            << array(r.board.legend,
+                   [](const BoardPicture::Symbol& s) {
+                       return "{\"zeichen\": " + quoted(std::string(1, s.symbol))
+                           + ", \"bedeutung\": " + quoted(s.meaning) + "}";
+                   })
+            << ",\n     \"faenge\": " << numbers(r.catches);
+    }
+    out << ",\n     \"fehler\": " << list(r.faults) << "}";
 }
 
 } // namespace
@@ -96,35 +182,32 @@ std::string figuresJson(const BotFigures& f)
 void writeTable(std::ostream& out, const LevelReport& report)
 {
     const LevelScan& scan = report.scan;
-    out << report.file.string() << "\n";
+    out << report.name << "\n";
+    if (report.status != LevelBytes::Status::Read) {
+        row(out, "Lesen", readProblem(report.status));
+        out << "\n";
+        return;
+    }
     if (!report.readable()) {
         rows(out, "Lesen", scan.unreadable, "");
-        rows(out, "Zeilen", scan.oddLines, "wie der Editor sie schreibt");
+        rows(out, "Zeilen", scan.oddLines, "122 Zeilen mit CR LF");
         row(out, "Ergebnis", "kein lesbares Level");
         out << "\n";
         return;
     }
     row(out, "Lesen", "122 Felder, wie das Spiel sie liest");
     rows(out, "Zeilen", scan.oddLines, "122 Zeilen mit CR LF");
-    rows(out, "Bilder", report.missingPictures, "alle im Datenordner " + report.dataFolder.string());
+    rows(out, "Datenordner", folderLines(report), "");
+    rows(out, "Bilder", report.missingPictures, "alle da");
     rows(out, "Editor", scan.rewrites, "schreibt die Datei unverändert zurück");
     rows(out, "Start", report.startFaults, "Spieler " + cellName(*scan.player) + ", Gegner " + cellName(*scan.enemy));
-    std::string dots = std::to_string(report.dots) + " Punkte";
-    dots
-        += report.unreachableDots.empty() ? ", alle erreichbar" : ", unerreichbar: " + cellList(report.unreachableDots);
+    std::string dots = counted(report.dots, "Punkt", "Punkte");
+    if (report.dots > 0)
+        dots += report.unreachableDots.empty() ? (report.dots == 1 ? ", erreichbar" : ", alle erreichbar")
+                                               : ", unerreichbar: " + cellList(report.unreachableDots);
     row(out, "Punkte", dots);
-    if (report.play) {
-        const PlayTest& play = *report.play;
-        row(out, "Spieltest",
-            std::to_string(play.planner.games) + " Spiele je Bot, Startwert " + std::to_string(play.seed));
-        row(out, "", botRow("Bot", play.planner));
-        row(out, "", botRow("gierig", play.greedy));
-        row(out, "Schwierigkeit",
-            std::string(difficultyName(play.difficulty)) + " (Wert " + decimal(play.score, 1) + " ± "
-                + decimal(play.noise, 1) + ")");
-    } else {
-        row(out, "Spieltest", "nicht gespielt");
-    }
+    playRows(out, report);
+    rows(out, "Brett", boardLines(report.board), "");
     rows(out, "Fehler", report.faults, "keine");
     out << "\n";
 }
@@ -133,21 +216,8 @@ void writeJson(std::ostream& out, const std::vector<LevelReport>& reports, const
 {
     out << "{\n  \"level\": [";
     for (std::size_t i = 0; i < reports.size(); ++i) {
-        const LevelReport& r = reports[i];
-        out << (i ? "," : "") << "\n    {\"datei\": " << quoted(r.file.string())
-            << ", \"lesbar\": " << (r.readable() ? "true" : "false") << ", \"felder\": " << r.scan.fieldsRead
-            << ",\n     \"zeilen\": " << list(r.scan.oddLines) << ", \"editor\": " << list(r.scan.rewrites)
-            << ",\n     \"bilder\": " << list(r.missingPictures) << ", \"start\": " << list(r.startFaults)
-            << ",\n     \"punkte\": " << r.dots << ", \"unerreichbar\": " << numbers(r.unreachableDots);
-        if (r.play) {
-            out << ",\n     \"startwert\": " << r.play->seed << ", \"bot\": " << figuresJson(r.play->planner)
-                << ", \"gierig\": " << figuresJson(r.play->greedy)
-                << ",\n     \"schwierigkeit\": " << quoted(std::string(difficultyName(r.play->difficulty)));
-            char score[64];
-            std::snprintf(score, sizeof score, ", \"wert\": %.2f, \"rauschen\": %.2f", r.play->score, r.play->noise);
-            out << score;
-        }
-        out << ",\n     \"fehler\": " << list(r.faults) << "}";
+        out << (i ? "," : "") << "\n    ";
+        levelJson(out, reports[i]);
     }
     out << "\n  ],\n  \"kette\": " << list(chain) << "\n}\n";
 }

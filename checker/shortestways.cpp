@@ -4,39 +4,120 @@
 
 namespace checker {
 
-ShortestWays::ShortestWays(const Maze& maze, int from)
+ShortestWays::ShortestWays(const Maze& maze, int from, const TieBreak& ties)
+    : maze_(maze)
+    , ties_(ties)
+    , from_(from)
 {
     distance_.fill(-1);
-    firstWay_.fill(kNowhere);
-    lastWay_.fill(kNowhere);
-    previous_.fill(kNowhere);
-    order_.reserve(board::kCells);
     if (!board::onBoard(from))
         return;
     distance_[from] = 0;
-    order_.push_back(from);
-    for (std::size_t next = 0; next < order_.size(); ++next) {
-        const int cell = order_[next];
+    reached_[reachedCount_++] = from;
+    for (int next = 0; next < reachedCount_; ++next) {
+        const int cell = reached_[next];
         for (int way = 0; way < kWays; ++way) {
             const int to = maze.playerStep[cell][way];
             if (to == kNowhere || distance_[to] >= 0)
                 continue;
             distance_[to] = distance_[cell] + 1;
-            firstWay_[to] = cell == from ? way : firstWay_[cell];
-            lastWay_[to] = way;
-            previous_[to] = cell;
-            order_.push_back(to);
+            reached_[reachedCount_++] = to;
         }
     }
+    for (int way = 0; way < kWays; ++way) {
+        const int off = maze.playerStep[from][way];
+        // Back onto the start is the opposite way; the start may be a cell
+        // the player can leave but not enter (a start on a wall).
+        if (off != kNowhere && maze.playerStep[off][opposite(static_cast<Way>(way))] == from
+            && (stepOff_ == kNowhere || ties.prefers(off, maze.playerStep[from][stepOff_])))
+            stepOff_ = way;
+    }
+}
+
+std::vector<int> ShortestWays::nearestDots(const std::array<bool, board::kCells>& dots) const
+{
+    // One number a dot that sorts by distance, then rank, and keeps the cell.
+    std::vector<int> keys;
+    keys.reserve(static_cast<std::size_t>(reachedCount_));
+    for (int i = 0; i < reachedCount_; ++i) {
+        const int cell = reached_[i];
+        if (dots[cell] && reaches(cell))
+            keys.push_back((distance(cell) * board::kCells + ties_.rank(cell)) * board::kCells + cell);
+    }
+    std::sort(keys.begin(), keys.end());
+    for (int& key : keys)
+        key %= board::kCells;
+    return keys;
 }
 
 std::vector<Way> ShortestWays::path(int cell) const
 {
     std::vector<Way> ways;
-    for (int at = cell; previous_[at] != kNowhere; at = previous_[at])
-        ways.push_back(static_cast<Way>(lastWay_[at]));
+    if (!reaches(cell))
+        return ways;
+    if (cell == from_)
+        return { static_cast<Way>(stepOff_), opposite(static_cast<Way>(stepOff_)) };
+    // Back from the cell, each time to the best ranked cell one step nearer.
+    for (int at = cell; at != from_;) {
+        int best = kNowhere;
+        int bestWay = kNowhere;
+        for (int way = 0; way < kWays; ++way) {
+            const int before = maze_.playerFrom[at][way];
+            if (before != kNowhere && distance_[before] == distance_[at] - 1
+                && (best == kNowhere || ties_.prefers(before, best))) {
+                best = before;
+                bestWay = opposite(static_cast<Way>(way));
+            }
+        }
+        ways.push_back(static_cast<Way>(bestWay));
+        at = best;
+    }
     std::reverse(ways.begin(), ways.end());
     return ways;
+}
+
+int ShortestWays::firstWay(int cell) const
+{
+    if (cell == from_)
+        return stepOff_;
+    const std::vector<Way> ways = path(cell);
+    return ways.empty() ? kNowhere : ways.front();
+}
+
+std::array<int, board::kCells> stepsToDots(const Maze& maze, const std::array<bool, board::kCells>& dots)
+{
+    std::array<int, board::kCells> steps;
+    steps.fill(-1);
+    std::array<int, board::kCells> queue;
+    int queued = 0;
+    for (int cell = 0; cell < board::kCells; ++cell)
+        if (dots[cell]) {
+            steps[cell] = 0;
+            queue[queued++] = cell;
+        }
+    // Backwards along the player's steps: from each cell to those that step onto it.
+    for (int next = 0; next < queued; ++next) {
+        const int cell = queue[next];
+        for (const short before : maze.playerFrom[cell])
+            if (before != kNowhere && steps[before] < 0) {
+                steps[before] = steps[cell] + 1;
+                queue[queued++] = before;
+            }
+    }
+    return steps;
+}
+
+int nearestDot(const ShortestWays& ways, const std::array<bool, board::kCells>& dots, const TieBreak& ties)
+{
+    int best = kNowhere;
+    for (int cell = 0; cell < board::kCells; ++cell) {
+        if (!dots[cell] || !ways.reaches(cell))
+            continue;
+        if (best == kNowhere || ways.distance(cell) < ways.distance(best)
+            || (ways.distance(cell) == ways.distance(best) && ties.prefers(cell, best)))
+            best = cell;
+    }
+    return best;
 }
 
 } // namespace checker

@@ -4,29 +4,53 @@
 #include <vector>
 
 #include "maze.h"
+#include "tiebreak.h"
 
 namespace checker {
 
-// The player's shortest ways from one cell to every cell it can reach.
+// The player's shortest ways from its cell onto every cell it can step onto.
+// Its own cell it steps onto again by stepping off and back: a player who
+// starts on a dot eats it that way. Of several equally short ways the tie
+// break picks one.
 class ShortestWays {
 public:
-    ShortestWays(const Maze& maze, int from);
+    ShortestWays(const Maze& maze, int from, const TieBreak& ties);
 
-    // The reachable cells, nearest first (the start itself first).
-    const std::vector<int>& order() const { return order_; }
-    bool reaches(int cell) const { return distance_[cell] >= 0; }
-    int distance(int cell) const { return distance_[cell]; }
-    // The way to take at the start towards the cell; kNowhere for the start.
-    int firstWay(int cell) const { return firstWay_[cell]; }
-    // The ways to take, one a tick, from the start to the cell.
+    bool reaches(int cell) const { return distance(cell) >= 0; }
+    // Steps onto the cell; -1 where it cannot be reached.
+    int distance(int cell) const
+    {
+        if (cell == from_)
+            return stepOff_ == kNowhere ? -1 : 2;
+        return distance_[cell];
+    }
+    // The dots the player can reach, nearest first, equally near ones in the
+    // tie break's order.
+    std::vector<int> nearestDots(const std::array<bool, board::kCells>& dots) const;
+    // The ways to take, one a tick, onto the cell.
     std::vector<Way> path(int cell) const;
+    // The first of them; kNowhere where the cell cannot be reached.
+    int firstWay(int cell) const;
 
 private:
+    const Maze& maze_;
+    const TieBreak& ties_;
+    int from_;
+    // The way off the start for the way back onto it; kNowhere when the
+    // player is shut in.
+    int stepOff_ = kNowhere;
     std::array<int, board::kCells> distance_;
-    std::array<int, board::kCells> firstWay_;
-    std::array<int, board::kCells> lastWay_;
-    std::array<int, board::kCells> previous_;
-    std::vector<int> order_;
+    // The cells reached, in the order the search reached them: nearest first.
+    std::array<int, board::kCells> reached_;
+    int reachedCount_ = 0;
 };
+
+// For every cell, the steps from it onto the nearest dot; -1 where no dot
+// can be reached. A dot itself is 0 steps away.
+std::array<int, board::kCells> stepsToDots(const Maze& maze, const std::array<bool, board::kCells>& dots);
+
+// The nearest dot on the player's ways, the tie break's choice among equally
+// near ones; kNowhere when no dot can be reached.
+int nearestDot(const ShortestWays& ways, const std::array<bool, board::kCells>& dots, const TieBreak& ties);
 
 } // namespace checker

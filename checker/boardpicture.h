@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "levelboard.h"
+
+namespace checker {
+
+// The board as a level author reads it: ten lines of twelve characters,
+// and what each character used stands for.
+struct BoardPicture {
+    struct Symbol {
+        char symbol;
+        std::string meaning;
+    };
+    std::array<std::string, board::kRows> lines;
+    std::vector<Symbol> legend;
+};
+
+// How hot each cell is, from how often the enemy caught the player there:
+// 0 for never or seldom, 1 to 3 for at least a tenth, a third and two thirds
+// of the count on the cell where it happened most.
+std::array<int, board::kCells> heatLevels(const std::array<int, board::kCells>& catches);
+
+// Walls, dots and floor as the level drawings have them, both starts, each
+// dot the player cannot reach, and in three steps the cells where the enemy
+// caught the player most (the starts and unreachable dots show above them).
+BoardPicture drawBoard(const Kinds& kinds, int player, int enemy, const std::vector<int>& unreachable,
+    const std::array<int, board::kCells>& catches);
+
+} // namespace checker

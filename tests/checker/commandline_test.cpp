@@ -1,0 +1,206 @@
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include "levelwriter.h"
+#include "tempfolder.h"
+
+namespace {
+
+const std::filesystem::path kShippedData = KNABBEL_DATA_DIR;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Outcome knabbelcheck(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QString::fromUtf8(KNABBEL_CHECK_PROGRAM), arguments);
+    constexpr int kNoHangMs = 120000;
+    if (!process.waitForFinished(kNoHangMs)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << "knabbelcheck did not end";
+    }
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return { process.exitCode(), process.readAllStandardOutput().toStdString(),
+        process.readAllStandardError().toStdString() };
+}
+
+QString pathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+bool oneLine(const std::string& text) { return !text.empty() && text.find('\n') == text.size() - 1; }
+
+TEST(KnabbelcheckCommandLine, HelpAndVersionOnStandardOutput)
+{
+    for (const char* help : { "--help", "-h" }) {
+        const Outcome shown = knabbelcheck({ help });
+        EXPECT_EQ(shown.status, 0) << help;
+        EXPECT_EQ(shown.out.rfind("Aufruf: knabbelcheck [OPTION]... LEVEL...\n", 0), 0u) << shown.out;
+        EXPECT_NE(shown.out.find("--kette"), std::string::npos);
+        EXPECT_EQ(shown.err, "");
+    }
+    const Outcome version = knabbelcheck({ "--version" });
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out,
+        "Knabbel Levelpr\xC3\xBC"
+        "fer " KNABBEL_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+}
+
+TEST(KnabbelcheckCommandLine, EveryRefusalIsOneGermanLineNamingWhatWasWrong)
+{
+    const QString level = pathText(kShippedData / "Level1.lvl");
+    struct Case {
+        QStringList arguments;
+        std::string told;
+    };
+    const Case cases[] = {
+        { { "--hilfe", level }, "unbekannte Option \xE2\x80\x9E--hilfe\xE2\x80\x9C" },
+        { { "--help", "--versoin" }, "unbekannte Option \xE2\x80\x9E--versoin\xE2\x80\x9C" },
+        { { "--spiele", "abc", level },
+            "--spiele \xE2\x80\x9E"
+            "abc\xE2\x80\x9C ist keine ganze Zahl von 1 bis 1000000" },
+        { { "--spiele", "0", level },
+            "--spiele \xE2\x80\x9E"
+            "0\xE2\x80\x9C ist keine ganze Zahl von 1 bis 1000000" },
+        { { "--spiele=-5", level }, "--spiele \xE2\x80\x9E-5\xE2\x80\x9C ist keine ganze Zahl" },
+        { { level, "--spiele" }, "die Option \xE2\x80\x9E--spiele\xE2\x80\x9C braucht einen Wert" },
+        { { "--seed", "1x", level },
+            "--seed \xE2\x80\x9E"
+            "1x\xE2\x80\x9C ist keine ganze Zahl von 0 bis" },
+        { { "--daten", "/nicht/da", level }, "--daten \xE2\x80\x9E/nicht/da\xE2\x80\x9C ist kein Ordner" },
+        { { "--json=ja", level }, "die Option \xE2\x80\x9E--json\xE2\x80\x9C nimmt keinen Wert" },
+        { {}, "kein LEVEL angegeben" },
+    };
+    for (const Case& c : cases) {
+        const Outcome refused = knabbelcheck(c.arguments);
+        const std::string what = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(refused.status, 2) << what;
+        EXPECT_EQ(refused.out, "") << what;
+        EXPECT_TRUE(oneLine(refused.err)) << what << ": " << refused.err;
+        EXPECT_EQ(refused.err.rfind("knabbelcheck: ", 0), 0u) << refused.err;
+        EXPECT_NE(refused.err.find(c.told), std::string::npos) << what << ": " << refused.err;
+    }
+}
+
+TEST(KnabbelcheckCommandLine, AMissingFileIsReportedAsMissing)
+{
+    const Outcome missing = knabbelcheck({ "nirgends.lvl" });
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, "nirgends.lvl\n  Lesen         die Datei fehlt\n\n");
+}
+
+// A folder with the game's tiles and the levels given, in chain names.
+class LevelFolder {
+public:
+    explicit LevelFolder(const std::vector<std::string>& levels)
+    {
+        for (const char* tile : { "boden.bmp", "punkt.bmp", "wand.bmp" })
+            std::filesystem::copy_file(kShippedData / tile, folder_.path() / tile);
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            files_ << pathText(
+                folder_.write(i == 0 ? "Level1.lvl" : "level" + std::to_string(i + 1) + ".lvl", levels[i]));
+    }
+    const TempFolder& folder() const { return folder_; }
+    QStringList files() const { return files_; }
+
+private:
+    TempFolder folder_;
+    QStringList files_;
+};
+
+TEST(KnabbelcheckCommandLine, TheChainFailsWhenALevelIsHarderThanTheNext)
+{
+    const std::string easy = readFileBytes(kShippedData / "Level1.lvl");
+    const std::string hard = readFileBytes(kShippedData / "level10.lvl");
+    const LevelFolder climbing({ easy, hard });
+    const Outcome good = knabbelcheck(QStringList { "--kette" } + climbing.files());
+    EXPECT_EQ(good.status, 0) << good.out;
+    EXPECT_NE(good.out.find("Kette: in Ordnung\n"), std::string::npos) << good.out;
+
+    const LevelFolder falling({ hard, easy });
+    const Outcome bad = knabbelcheck(QStringList { "--kette" } + falling.files());
+    EXPECT_EQ(bad.status, 1) << bad.out;
+    EXPECT_NE(bad.out.find("Level1.lvl ist schwerer als level2.lvl"), std::string::npos) << bad.out;
+    // Each level alone is sound.
+    EXPECT_EQ(knabbelcheck(falling.files()).status, 0);
+}
+
+std::size_t count(const std::string& text, const std::string& part)
+{
+    std::size_t found = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++found;
+    return found;
+}
+
+levelfile::TileNames floorWithDots(int dots)
+{
+    levelfile::TileNames names;
+    names.fill("boden.bmp");
+    for (int cell = 0; cell < dots; ++cell)
+        names[cell] = "punkt.bmp";
+    return names;
+}
+
+TEST(KnabbelcheckTable, SingularAndPlural)
+{
+    const LevelFolder one({ levelfile::levelFileBytes(floorWithDots(1), 13, 100) });
+    const Outcome oneDot = knabbelcheck(QStringList { "--spiele", "1" } + one.files());
+    EXPECT_NE(oneDot.out.find("  Punkte        1 Punkt, erreichbar\n"), std::string::npos) << oneDot.out;
+    EXPECT_NE(oneDot.out.find("  Spieltest     1 Spiel je Bot"), std::string::npos) << oneDot.out;
+
+    const LevelFolder two({ levelfile::levelFileBytes(floorWithDots(2), 13, 100) });
+    const Outcome twoDots = knabbelcheck(QStringList { "--spiele", "2" } + two.files());
+    EXPECT_NE(twoDots.out.find("  Punkte        2 Punkte, alle erreichbar\n"), std::string::npos) << twoDots.out;
+    EXPECT_NE(twoDots.out.find("  Spieltest     2 Spiele je Bot"), std::string::npos) << twoDots.out;
+}
+
+// A player sealed in: every dot it cannot reach is listed once, under
+// Punkte, and each cell of a missing picture once, under Bilder; the faults
+// say how many.
+TEST(KnabbelcheckTable, ListsTheCellsOfAFaultOnce)
+{
+    levelfile::TileNames names = floorWithDots(6);
+    for (const int cell : { 100, 102, 89, 113 })
+        names[cell] = "wand.bmp";
+    names[7] = names[8] = "fehlt.bmp";
+    const LevelFolder sealed({ levelfile::levelFileBytes(names, 101, 119) });
+    const Outcome checked = knabbelcheck(QStringList { "--spiele", "1" } + sealed.files());
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_EQ(count(checked.out, "0, 1, 2, 3, 4, 5"), 1u) << checked.out;
+    EXPECT_EQ(count(checked.out, "7, 8"), 1u) << checked.out;
+    EXPECT_NE(checked.out.find("6 Punkte sind vom Start aus unerreichbar"), std::string::npos) << checked.out;
+}
+
+// The first level leaves a row of floor; the second names that row with a
+// picture of its own, which keeps the kind.
+TEST(KnabbelcheckCommandLine, TheChainCarriesTheKindsOfTheCells)
+{
+    levelfile::TileNames first;
+    first.fill("boden.bmp");
+    first[0] = "punkt.bmp";
+    levelfile::TileNames second = first;
+    second[0] = "boden.bmp";
+    for (int cell = 100; cell < 103; ++cell)
+        second[cell] = "punkt.bmp";
+    for (int cell = 48; cell < 72; ++cell)
+        second[cell] = cell < 60 ? "stein.bmp" : "wand.bmp";
+    for (int cell = 60; cell < 72; ++cell)
+        second[cell] = cell == 63 ? "boden.bmp" : "wand.bmp";
+    second[118] = second[107] = "wand.bmp";
+    const LevelFolder levels({ levelfile::levelFileBytes(first, 13, 119), levelfile::levelFileBytes(second, 13, 119) });
+    std::filesystem::copy_file(kShippedData / "boden.bmp", levels.folder().path() / "stein.bmp");
+
+    const Outcome alone = knabbelcheck(levels.files());
+    EXPECT_EQ(alone.status, 1) << alone.out;
+    EXPECT_NE(alone.out.find("3 Punkte sind vom Start aus unerreichbar"), std::string::npos) << alone.out;
+    const Outcome chained = knabbelcheck(QStringList { "--kette" } + levels.files());
+    EXPECT_EQ(chained.status, 0) << chained.out;
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#include "levelvariants.h"
+
+#include "levelscan.h"
+#include "tempfolder.h"
+
+std::string shippedName(int number) { return number == 1 ? "Level1.lvl" : "level" + std::to_string(number) + ".lvl"; }
+
+std::string shippedBytes(int number) { return readFileBytes(kShippedData / shippedName(number)); }
+
+int mirrorCell(int cell, Mirror mirror)
+{
+    int column = checker::column(cell);
+    int row = checker::row(cell);
+    if (mirror != Mirror::UpDown)
+        column = board::kColumns - 1 - column;
+    if (mirror != Mirror::LeftRight)
+        row = board::kRows - 1 - row;
+    return row * board::kColumns + column;
+}
+
+checker::Way mirrorWay(checker::Way way, Mirror mirror)
+{
+    const bool across = way == checker::kLeft || way == checker::kRight;
+    const bool flips = across ? mirror != Mirror::UpDown : mirror != Mirror::LeftRight;
+    return flips ? checker::opposite(way) : way;
+}
+
+std::string mirroredLevel(std::string_view bytes, Mirror mirror)
+{
+    const checker::LevelScan scan = checker::scanLevel(bytes);
+    levelfile::TileNames names;
+    for (int cell = 0; cell < board::kCells; ++cell)
+        names[mirrorCell(cell, mirror)] = scan.names[cell];
+    return levelfile::levelFileBytes(names, static_cast<std::int16_t>(mirrorCell(*scan.player, mirror)),
+        static_cast<std::int16_t>(mirrorCell(*scan.enemy, mirror)));
+}
+
+checker::Board boardOf(std::string_view bytes, const checker::Kinds& before)
+{
+    const checker::LevelScan scan = checker::scanLevel(bytes);
+    return checker::Board::fromKinds(checker::kindsAfterLoad(scan.names, before), *scan.player, *scan.enemy);
+}
+
+levelfile::TileNames floorWithDots(std::initializer_list<int> dots)
+{
+    levelfile::TileNames names;
+    names.fill("boden.bmp");
+    for (const int cell : dots)
+        names[cell] = "punkt.bmp";
+    return names;
+}
+
+std::string level1StartingOnADot()
+{
+    const checker::LevelScan scan = checker::scanLevel(shippedBytes(1));
+    levelfile::TileNames names = scan.names;
+    names[*scan.player] = "punkt.bmp";
+    return levelfile::levelFileBytes(names, *scan.player, *scan.enemy);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "levelboard.h"
+#include "levelwriter.h"
+#include "maze.h"
+
+// Shipped levels, their mirror images and small boards for the checker's tests.
+
+inline const std::filesystem::path kShippedData = KNABBEL_DATA_DIR;
+
+// "Level1.lvl", "level2.lvl", ...
+std::string shippedName(int number);
+std::string shippedBytes(int number);
+
+// The mirror images under which the game's rules play alike: pursuit and the
+// random walk treat both ways along an axis the same.
+enum class Mirror { LeftRight, UpDown, Both };
+int mirrorCell(int cell, Mirror mirror);
+checker::Way mirrorWay(checker::Way way, Mirror mirror);
+// The level with every cell and both starts mirrored.
+std::string mirroredLevel(std::string_view bytes, Mirror mirror);
+
+// The board as play begins on the level, after the kinds the level before left.
+checker::Board boardOf(std::string_view bytes, const checker::Kinds& before = {});
+
+// Floor everywhere, a dot on each given cell.
+levelfile::TileNames floorWithDots(std::initializer_list<int> dots);
+// Shipped Level1.lvl with its start cell made a dot.
+std::string level1StartingOnADot();

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "casename.h"
+#include "fakes.h"
+#include "form1.h"
+#include "formgame.h"
+#include "headlessgame.h"
+#include "levelvariants.h"
+#include "plannerbot.h"
+#include "playtest.h"
+#include "tempfolder.h"
+
+namespace {
+
+class Quiet : public game::SoundPlayer {
+public:
+    void play(const std::filesystem::path&) override { }
+};
+
+class FixedDraw : public game::RandomSource {
+public:
+    double next() override { return value; }
+    double value = 0;
+};
+
+// The bots' picture of the enemy must be the game's own: for every pair of
+// cells on a shipped board, one pursuit tick and each random step end where
+// the game's ticks end, in the same mode.
+TEST(BotModel, AgreesWithTheGameOnEveryPairOfCells)
+{
+    FakePictureLoader pictures;
+    FakeDialogs dialogs;
+    Quiet sound;
+    FixedDraw random;
+    game::Form1 form(game::Platform { pictures, dialogs, sound, random, {} }, kShippedData.parent_path());
+    form.Form_Load();
+    form.DatenPfad = datafolder::DataFolder(kShippedData);
+    form.LevelDatei = "level4.lvl";
+    form.LevelLoad();
+    const checker::Maze maze = checker::Maze::fromKinds(form.Feld);
+
+    const auto place = [&](int player, int enemy) {
+        form.SpielerPos = static_cast<std::int16_t>(player);
+        form.GegnerPos = static_cast<std::int16_t>(enemy);
+        form.Typ.Left = board::cellLeft(player);
+        form.Typ.Top = board::cellTop(player);
+        form.Image1.Left = board::cellLeft(enemy);
+        form.Image1.Top = board::cellTop(enemy);
+    };
+    int blockedTicks = 0;
+    for (int player = 0; player < board::kCells; ++player) {
+        for (int enemy = 0; enemy < board::kCells; ++enemy) {
+            if (player == enemy || form.Feld[enemy] == "H")
+                continue;
+            place(player, enemy);
+            form.TimerBRUUTZI.setEnabled(false);
+            form.GEGNAHH.setEnabled(true);
+            form.GEGNAHH_Timer();
+            const checker::EnemyState predicted = checker::pursuitTick(maze, player, { -1, static_cast<short>(enemy) });
+            ASSERT_EQ(predicted.cell, form.GegnerPos) << "player " << player << ", enemy " << enemy;
+            ASSERT_EQ(predicted.walk >= 0, form.TimerBRUUTZI.Enabled()) << "player " << player << ", enemy " << enemy;
+            blockedTicks += predicted.walk >= 0;
+
+            for (int way = 0; way < checker::kWays; ++way) {
+                place(player, enemy);
+                form.GEGNAHH.setEnabled(false);
+                form.TimerBRUUTZI.setEnabled(true);
+                form.ZufallsSchritte = static_cast<std::int16_t>(way % 3);
+                random.value = (way + 0.5) / 4;
+                form.TimerBRUUTZI_Timer();
+                const checker::EnemyState step = checker::randomTick(
+                    maze, { static_cast<std::int8_t>(way % 3), static_cast<short>(enemy) }, checker::Way(way));
+                ASSERT_EQ(step.cell, form.GegnerPos) << "enemy " << enemy << ", way " << way;
+                ASSERT_EQ(step.walk < 0, form.GEGNAHH.Enabled()) << "enemy " << enemy << ", way " << way;
+            }
+        }
+    }
+    // The board must have walls that block the pursuit, or half the rule went untested.
+    EXPECT_GT(blockedTicks, 100);
+}
+
+// Stands still: the bot presses no key.
+class Idle : public checker::Bot {
+public:
+    int chooseWay(const checker::Situation&) override { return checker::kNowhere; }
+};
+
+void copyTiles(const TempFolder& folder)
+{
+    for (const char* picture :
+        { "boden.bmp", "punkt.bmp", "wand.bmp", "links.ICO", "rechts.ICO", "hoch.ICO", "runter.ICO" })
+        std::filesystem::copy_file(kShippedData / picture, folder.path() / picture);
+}
+
+// The player waits below a wall; the enemy, straight above it, is blocked at
+// its first pursuit tick. The game's timers fire the player's tick first in
+// every 300 ms, the random walk started inside a pursuit tick after the
+// player's next tick, pursuit back after three steps, the clock once a second.
+TEST(FormGame, FiresTheTimersInTheWindowsOrder)
+{
+    TempFolder folder;
+    copyTiles(folder);
+    levelfile::TileNames names = floorWithDots({ 0 });
+    for (int cell = 24; cell < 36; ++cell)
+        names[cell] = "wand.bmp";
+    const auto file = folder.write("Level1.lvl", levelfile::levelFileBytes(names, 100, 16));
+
+    FormGame game(file, 1);
+    std::vector<std::string> ticks;
+    game.onTimer = [&](std::string_view timer, std::int64_t ms) {
+        ticks.push_back(std::to_string(ms) + " " + std::string(timer));
+    };
+    Idle idle;
+    EXPECT_FALSE(game.play(idle, 1500).won());
+    const std::vector<std::string> expected { "300 TimerMove", "300 GEGNAHH", "600 TimerMove", "600 TimerBRUUTZI",
+        "900 TimerMove", "900 TimerBRUUTZI", "1000 TimerZeit", "1200 TimerMove", "1200 TimerBRUUTZI", "1500 TimerMove",
+        "1500 GEGNAHH" };
+    EXPECT_EQ(ticks, expected);
+}
+
+struct RulesCase {
+    std::string what;
+    std::string bytes;
+    // The kinds the level before left: odd pictures keep them.
+    checker::Kinds before;
+};
+
+void PrintTo(const RulesCase& row, std::ostream* out) { *out << row.what; }
+
+std::vector<RulesCase> rulesCases()
+{
+    std::vector<RulesCase> cases;
+    for (int number = 1; number <= 10; ++number)
+        cases.push_back({ shippedName(number), shippedBytes(number), {} });
+    cases.push_back({ "start on a dot", level1StartingOnADot(), {} });
+
+    // Odd pictures: a row of "stein.bmp" is floor by the level before, and a
+    // column of them has no kind, which the enemy crosses and the player not.
+    levelfile::TileNames names = floorWithDots({ 0, 11, 60, 71, 108, 119 });
+    checker::Kinds before;
+    for (int cell = 36; cell < 48; ++cell) {
+        names[cell] = "stein.bmp";
+        before[cell] = "W";
+    }
+    for (int row = 5; row < 10; ++row)
+        names[row * board::kColumns + 6] = "stein.bmp";
+    cases.push_back({ "kinds kept from the level before", levelfile::levelFileBytes(names, 13, 66), before });
+
+    levelfile::TileNames walls = floorWithDots({ 1, 2, 3, 50, 90 });
+    walls[70] = "wand.bmp";
+    walls[5] = "wand.bmp";
+    cases.push_back({ "enemy starting on a wall", levelfile::levelFileBytes(walls, 13, 70), {} });
+    cases.push_back({ "player starting on a wall", levelfile::levelFileBytes(walls, 5, 100), {} });
+    return cases;
+}
+
+class HeadlessRules : public testing::TestWithParam<RulesCase> { };
+
+struct Trace {
+    std::vector<std::string> ticks;
+    void operator()(const checker::Tick& tick)
+    {
+        ticks.push_back(std::to_string(tick.milliseconds) + " " + std::string(tick.timer) + " "
+            + std::to_string(tick.player) + " " + std::to_string(tick.enemy.cell) + "/"
+            + std::to_string(tick.enemy.walk));
+    }
+};
+
+// The checker plays on a model of the rules, for speed and for boards held
+// in memory: it must play every tick of every game as Form1 does, with the
+// same bot and the same dice.
+TEST_P(HeadlessRules, PlaysEveryTickAsTheGame)
+{
+    const RulesCase& row = GetParam();
+    TempFolder folder;
+    copyTiles(folder);
+    std::filesystem::copy_file(kShippedData / "boden.bmp", folder.path() / "stein.bmp");
+    const auto file = folder.write("Level1.lvl", row.bytes);
+    const checker::Board board = boardOf(row.bytes, row.before);
+    constexpr int kGames = 6;
+    std::size_t compared = 0;
+    for (const checker::BotKind kind : { checker::BotKind::Planner, checker::BotKind::Greedy })
+        for (int g = 0; g < kGames; ++g) {
+            const checker::GameSeeds seeds = checker::gameSeeds(1, kind, g);
+            checker::SeededRandom tieDraws(seeds.ties);
+            const checker::TieBreak ties(tieDraws);
+            checker::PlannerBot planner(ties);
+            checker::GreedyBot greedy(ties);
+            checker::Bot& bot = kind == checker::BotKind::Planner ? static_cast<checker::Bot&>(planner) : greedy;
+
+            checker::SeededRandom dice(seeds.dice);
+            checker::HeadlessGame model(board, dice);
+            Trace modelTrace;
+            model.onTick = std::ref(modelTrace);
+            const checker::GameOutcome modelled = model.play(bot);
+
+            FormGame real(file, seeds.dice, row.before);
+            Trace realTrace;
+            real.onTick = std::ref(realTrace);
+            const checker::GameOutcome played = real.play(bot);
+
+            ASSERT_EQ(modelTrace.ticks, realTrace.ticks) << "game " << g;
+            EXPECT_EQ(modelled.end, played.end);
+            EXPECT_EQ(modelled.milliseconds, played.milliseconds);
+            EXPECT_EQ(modelled.caughtAt, played.caughtAt);
+            EXPECT_EQ(modelled.dotsLeft, played.dotsLeft);
+            EXPECT_EQ(modelled.steps, played.steps);
+            compared += realTrace.ticks.size();
+        }
+    // Games that all end at once would compare little.
+    EXPECT_GT(compared, 100u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HeadlessRules, testing::ValuesIn(rulesCases()), CaseNameOfWhat());
+
+} // namespace
