@@ -1,6 +1,6 @@
 #include "gamepool.h"
 
-#include <sched.h>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -10,13 +10,8 @@
 
 namespace checker {
 
-unsigned usableCores()
-{
-    cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
-        return static_cast<unsigned>(std::max(1, CPU_COUNT(&allowed)));
-    return std::max(1u, std::thread::hardware_concurrency());
-}
+// Qt counts the cores the process may run on, not those the machine has.
+unsigned usableCores() { return static_cast<unsigned>(std::max(1, QThread::idealThreadCount())); }
 
 int playAll(int games, unsigned threads, const std::function<void(int game)>& play, const Progress& progress,
     std::stop_token stop)

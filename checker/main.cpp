@@ -1,5 +1,7 @@
 // knabbelcheck LEVEL...: reads each level as the game does, names what is
 // wrong with it, plays it with two bots and rates how hard it is.
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <iostream>
 
@@ -8,18 +10,6 @@
 #include "qtdatafolder.h"
 #include "reportformat.h"
 #include "wording.h"
-
-namespace {
-
-// Where the game would be: the checker is installed beside it.
-std::filesystem::path ownFolder(const char* calledAs)
-{
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (error ? std::filesystem::absolute(calledAs) : self).parent_path();
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -35,7 +25,9 @@ int main(int argc, char** argv)
         std::stable_sort(files.begin(), files.end(),
             [](const auto& a, const auto& b) { return *checker::chainNumber(a) < *checker::chainNumber(b); });
 
-    const datafolder::Places places(ownFolder(argv[0]), userDataFolder());
+    // Where the game would be: the checker is installed beside it.
+    const QCoreApplication app(argc, argv);
+    const datafolder::Places places(programFolder(), userDataFolder());
     std::vector<checker::LevelReport> reports;
     // Each level of a chain begins with the kinds the one before leaves.
     checker::Kinds before;
