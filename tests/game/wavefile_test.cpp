@@ -62,6 +62,8 @@ TEST_P(EveryWaveKind, DecodesToTheToneWritten)
     for (std::size_t i = settled; i < written.size(); ++i)
         worst = std::max(worst, std::abs(read.wave->samples[i] - written[i]));
     EXPECT_LE(worst, kind.error);
+    // The sound fuzz target's seeds are these kinds; its rules hold for them here too.
+    EXPECT_EQ(robustness::checkWave(bytes), std::vector<std::string> {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryWaveKind, testing::ValuesIn(wavekinds::everyKind()), CaseNameOfWhat {});
