@@ -16,7 +16,9 @@ namespace game {
 // is mirrored into new tones above it or folded down from above the new
 // rate's half. The frames are converted a block at a time, only as far as
 // they are asked for, so a long sound costs the game no wait when it starts,
-// and every blip of the same file shares what has been converted.
+// and every blip of the same file shares what has been converted. Memory:
+// at most 30 s at the new rate, as the wave holds at most 30 s at its own;
+// the wave is let go once all of it is converted.
 class WaveAtRate {
 public:
     // nullptr for a rate the converter does not reach from the wave's
