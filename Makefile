@@ -61,8 +61,8 @@ art: build
 # test-sanitize: the whole suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer in its own folder; any finding fails the run
 # fuzz: the fuzz targets for the level reader alone, for level files through
-# both programs and for pictures, FUZZ_SECONDS each (FUZZ_SEED 0: libFuzzer
-# picks); each ends with the executions it reached, and all three are listed last
+# both programs, for pictures and for the sound, FUZZ_SECONDS each (FUZZ_SEED 0:
+# libFuzzer picks); each ends with the executions it reached, and all four are listed last
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
@@ -81,11 +81,13 @@ fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKNABBEL_BENCH=OFF \
 	  -DCMAKE_CXX_COMPILER=clang++-14 -DKNABBEL_FUZZ=ON \
 	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS" >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target reader_fuzzer level_fuzzer picture_fuzzer
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target reader_fuzzer level_fuzzer picture_fuzzer sound_fuzzer sound_seeds
 	fuzz/run $(FUZZ_BUILD) reader $(FUZZ_SECONDS) $(FUZZ_SEED)
 	fuzz/run $(FUZZ_BUILD) level $(FUZZ_SECONDS) $(FUZZ_SEED)
 	fuzz/run $(FUZZ_BUILD) picture $(FUZZ_SECONDS) $(FUZZ_SEED)
-	@grep -h '^fuzz ' $(FUZZ_BUILD)/fuzz-reader.summary $(FUZZ_BUILD)/fuzz-level.summary $(FUZZ_BUILD)/fuzz-picture.summary
+	fuzz/run $(FUZZ_BUILD) sound $(FUZZ_SECONDS) $(FUZZ_SEED)
+	@grep -h '^fuzz ' $(FUZZ_BUILD)/fuzz-reader.summary $(FUZZ_BUILD)/fuzz-level.summary \
+	  $(FUZZ_BUILD)/fuzz-picture.summary $(FUZZ_BUILD)/fuzz-sound.summary
 
 clean:
 	rm -rf $(BUILD)

@@ -1,11 +1,10 @@
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "findings.h"
 #include "levelcheck.h"
 
 // libFuzzer hands every input to one entry point that keeps nothing between
@@ -29,10 +28,5 @@ robustness::LevelCheck& check()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const auto findings = check().run(bytes);
-    if (findings.empty())
-        return 0;
-    for (const std::string& finding : findings)
-        std::fprintf(stderr, "broken: %s\n", finding.c_str());
-    std::abort();
+    return robustness::abortOnFindings(check().run(bytes));
 }

@@ -5,14 +5,15 @@
 #include <span>
 #include <vector>
 
-#include "wavefile.h"
+#include "resampler.h"
 
 namespace game {
 
 // Renders the blips that are playing into frames of one output format.
 // A blip started while others still sound is mixed in over them from the
 // next frame on: none is cut short and none waits for the others to end,
-// so every blip stays with the dot that started it.
+// so every blip stays with the dot that started it. The blips come at the
+// output's rate (see WaveAtRate); the mixer only matches their channels.
 class BlipMixer {
 public:
     // padFrames: the least output that follows a start, silence after a
@@ -23,7 +24,8 @@ public:
     int rate() const { return rate_; }
     int channels() const { return channels_; }
 
-    void start(std::shared_ptr<const Wave> wave);
+    // A wave at another rate than the output's starts nothing.
+    void start(std::shared_ptr<WaveAtRate> wave);
     // Frames still to render: the longest blip still sounding, or the padding.
     std::size_t pendingFrames() const;
     // Renders the next frames, at most out.size() / channels() and at most
@@ -32,12 +34,11 @@ public:
 
 private:
     struct Voice {
-        std::shared_ptr<const Wave> wave;
-        double position = 0; // in the wave's frames
-        double step = 1; // wave frames a frame of output
-        std::size_t framesLeft() const;
+        std::shared_ptr<WaveAtRate> wave;
+        std::size_t position = 0; // in the wave's frames
+        std::size_t framesLeft() const { return wave->frames() - position; }
     };
-    float sampleOf(const Voice& voice, std::size_t frame, int channel) const;
+    float sampleOf(std::span<const float> frames, int waveChannels, std::size_t frame, int channel) const;
 
     int rate_;
     int channels_;

@@ -9,11 +9,13 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "blipmixer.h"
 #include "qt/quietwarnings.h"
 #include "qtsound.h"
+#include "resampler.h"
 #include "wavefile.h"
 
 namespace game {
@@ -31,13 +33,13 @@ constexpr int kFeedMs = 10;
 // costs a few milliseconds.
 constexpr int kCloseAfterMs = 1500;
 
-const char* whyUnplayable(WaveProblem problem)
+std::string whyUnplayable(WaveProblem problem)
 {
     switch (problem) {
     case WaveProblem::Unreadable:
         return "lässt sich nicht lesen";
     case WaveProblem::TooLarge:
-        return "ist zu groß für einen kurzen Ton";
+        return "ist größer als " + std::to_string(kMaxSoundFileBytes >> 20) + " MiB";
     case WaveProblem::NotWave:
         return "ist keine Wave-Datei";
     case WaveProblem::Unsupported:
@@ -45,6 +47,11 @@ const char* whyUnplayable(WaveProblem problem)
         break;
     }
     return "hat ein Wave-Format, das nicht abgespielt wird";
+}
+
+void say(const std::filesystem::path& file, const std::string& what)
+{
+    std::fprintf(stderr, "Knabbel: Der Ton „%s“ %s.\n", file.string().c_str(), what.c_str());
 }
 
 // The sink's own sample format from samples of -1 to 1.
@@ -83,16 +90,12 @@ public:
         QObject::connect(&closer_, &QTimer::timeout, [this] { closeWhenQuiet(); });
     }
 
-    void prepare(const std::filesystem::path& file) override
-    {
-        if (const std::shared_ptr<const Wave> wave = waveFor(file))
-            chooseFormat(*wave);
-    }
+    void prepare(const std::filesystem::path& file) override { playable(file); }
 
     void play(const std::filesystem::path& file) override
     {
-        const std::shared_ptr<const Wave> wave = waveFor(file);
-        if (!wave || !chooseFormat(*wave) || (!sink_ && !openSink()))
+        const std::shared_ptr<WaveAtRate> wave = playable(file);
+        if (!wave || (!sink_ && !openSink()))
             return;
         mixer_->start(wave);
         feed();
@@ -100,26 +103,33 @@ public:
     }
 
 private:
-    // Each file is read and decoded once; one that cannot be played is
-    // remembered as such and named once on standard error.
-    std::shared_ptr<const Wave> waveFor(const std::filesystem::path& file)
+    // Each file is read and decoded once, and played at the sinks' rate; one
+    // that cannot be played is remembered as such and named once on
+    // standard error, as is one that plays only its beginning.
+    std::shared_ptr<WaveAtRate> playable(const std::filesystem::path& file)
     {
         const auto known = waves_.find(file);
         if (known != waves_.end())
             return known->second;
         WaveRead read = readWaveFile(file);
-        std::shared_ptr<const Wave> wave;
-        if (read.wave)
-            wave = std::make_shared<const Wave>(std::move(*read.wave));
-        else
-            std::fprintf(stderr, "Knabbel: Der Ton „%s“ %s und bleibt stumm.\n", file.string().c_str(),
-                whyUnplayable(read.problem));
+        if (!read.wave)
+            say(file, whyUnplayable(read.problem) + " und bleibt stumm");
+        else if (read.cutShort)
+            say(file,
+                "ist länger als " + std::to_string(kMaxSoundSeconds) + " s; nur die ersten "
+                    + std::to_string(kMaxSoundSeconds) + " s erklingen");
+        std::shared_ptr<WaveAtRate> wave;
+        if (read.wave && chooseFormat(*read.wave)) {
+            wave = WaveAtRate::of(std::make_shared<const Wave>(std::move(*read.wave)), mixer_->rate());
+            if (!wave)
+                say(file, "lässt sich nicht auf " + std::to_string(mixer_->rate()) + " Hz umrechnen und bleibt stumm");
+        }
         return waves_[file] = wave;
     }
 
     // The sinks play at the first wave's rate and channels where the device
     // takes them, as floating point or else 16-bit; else in the device's own
-    // format, which the mixer converts to. Later waves are converted likewise.
+    // format, which the waves are resampled and the mixer converts to.
     // Looking for the device connects to the sound server, once.
     bool chooseFormat(const Wave& wave)
     {
@@ -213,7 +223,7 @@ private:
             feeder_.stop();
     }
 
-    std::map<std::filesystem::path, std::shared_ptr<const Wave>> waves_;
+    std::map<std::filesystem::path, std::shared_ptr<WaveAtRate>> waves_;
     bool formatTried_ = false;
     QAudioDevice device_;
     QAudioFormat format_;

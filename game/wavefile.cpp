@@ -1,144 +1,115 @@
 #include "wavefile.h"
 
+#include <sndfile.h>
+
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <limits>
+#include <memory>
 #include <string>
 
 namespace game {
 namespace {
 
-constexpr std::uint16_t kPcm = 1;
-constexpr std::uint16_t kFloat = 3;
-constexpr std::uint16_t kExtensible = 0xFFFE;
-// The sub-format GUID of the extensible format past its first two bytes,
-// which carry the plain format tag.
-constexpr std::array<unsigned char, 14> kSubFormatTail
-    = { 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71 };
-constexpr int kMaxChannels = 8;
-constexpr std::uint32_t kMinRate = 1000;
-constexpr std::uint32_t kMaxRate = 384000;
-
-std::uint32_t littleEndian(std::string_view bytes, std::size_t at, std::size_t count)
-{
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        value |= std::uint32_t { static_cast<unsigned char>(bytes[at + i]) } << (8 * i);
-    return value;
-}
-
-struct Format {
-    std::uint16_t tag = 0;
-    int channels = 0;
-    std::uint32_t rate = 0;
-    std::size_t blockAlign = 0;
-    int bits = 0;
+// libsndfile reads the file's bytes from memory through these.
+struct ByteCursor {
+    std::string_view bytes;
+    sf_count_t at = 0;
 };
 
-std::optional<Format> readFormat(std::string_view chunk)
+sf_count_t lengthOf(void* cursor) { return static_cast<sf_count_t>(static_cast<ByteCursor*>(cursor)->bytes.size()); }
+
+sf_count_t seekTo(sf_count_t offset, int whence, void* user)
 {
-    if (chunk.size() < 16)
-        return std::nullopt;
-    Format format { static_cast<std::uint16_t>(littleEndian(chunk, 0, 2)), static_cast<int>(littleEndian(chunk, 2, 2)),
-        littleEndian(chunk, 4, 4), littleEndian(chunk, 12, 2), static_cast<int>(littleEndian(chunk, 14, 2)) };
-    if (format.tag == kExtensible && chunk.size() >= 40
-        && std::memcmp(chunk.data() + 26, kSubFormatTail.data(), kSubFormatTail.size()) == 0)
-        format.tag = static_cast<std::uint16_t>(littleEndian(chunk, 24, 2));
-    return format;
+    auto& cursor = *static_cast<ByteCursor*>(user);
+    const sf_count_t from = whence == SEEK_CUR ? cursor.at : whence == SEEK_END ? lengthOf(user) : 0;
+    // As on a file: before the start is an error, past the end reads nothing.
+    if (offset < -from || offset > std::numeric_limits<sf_count_t>::max() - from)
+        return -1;
+    cursor.at = from + offset;
+    return cursor.at;
 }
 
-// The bytes each sample takes in a frame: what the block alignment gives
-// where it fits the sample size, as the format asks; else the sample size
-// rounded up to whole bytes, which some writers leave the alignment wrong for.
-std::size_t containerBytes(const Format& format)
+sf_count_t readInto(void* into, sf_count_t count, void* user)
 {
-    const std::size_t channels = static_cast<std::size_t>(format.channels);
-    const std::size_t fromBits = (static_cast<std::size_t>(format.bits) + 7) / 8;
-    if (format.blockAlign % channels == 0 && format.blockAlign / channels >= fromBits)
-        return format.blockAlign / channels;
-    return fromBits;
+    auto& cursor = *static_cast<ByteCursor*>(user);
+    const sf_count_t taken = std::clamp<sf_count_t>(count, 0, std::max<sf_count_t>(0, lengthOf(user) - cursor.at));
+    if (taken > 0)
+        std::memcpy(into, cursor.bytes.data() + cursor.at, static_cast<std::size_t>(taken));
+    cursor.at += taken;
+    return taken;
 }
 
-float integerSample(std::string_view bytes, std::size_t at, std::size_t size)
+sf_count_t writeNothing(const void*, sf_count_t, void*) { return 0; }
+
+sf_count_t positionOf(void* cursor) { return static_cast<ByteCursor*>(cursor)->at; }
+
+bool isWaveContainer(std::string_view bytes)
 {
-    const std::uint32_t raw = littleEndian(bytes, at, size);
-    if (size == 1)
-        return (static_cast<float>(raw) - 128.0f) / 128.0f;
-    // Shifted to the top of 32 bits, every size is one signed scale.
-    const auto top = static_cast<std::int32_t>(raw << (32 - 8 * size));
-    return static_cast<float>(static_cast<double>(top) / 2147483648.0);
+    return bytes.size() >= 12 && (bytes.starts_with("RIFF") || bytes.starts_with("RIFX"))
+        && bytes.substr(8, 4) == "WAVE";
 }
 
-float floatSample(std::string_view bytes, std::size_t at, std::size_t size)
+// Decoded a block at a time; the block's size does not grow with the channels a header claims.
+constexpr sf_count_t kBlockSamples = 16384;
+
+float playableSample(float sample)
 {
-    double value = 0;
-    if (size == 4) {
-        float single;
-        const std::uint32_t raw = littleEndian(bytes, at, 4);
-        std::memcpy(&single, &raw, 4);
-        value = single;
-    } else {
-        const std::uint64_t raw = littleEndian(bytes, at, 4) | std::uint64_t { littleEndian(bytes, at + 4, 4) } << 32;
-        std::memcpy(&value, &raw, 8);
-    }
     // Garbage in a float file must not reach the mixer as NaN or a roar.
-    if (std::isnan(value))
-        return 0.0f;
-    return static_cast<float>(std::clamp(value, -1.0, 1.0));
+    return std::isnan(sample) ? 0.0f : std::clamp(sample, -1.0f, 1.0f);
 }
 
-// The bytes of one sample, or nullopt for what is not played.
-std::optional<std::size_t> playableContainer(const Format& format)
+// Appends frames of the file's channels as the wave's: the same where they
+// are one or two, else all of a frame's channels mixed into one.
+void appendFrames(std::vector<float>& into, const float* frames, sf_count_t count, int channels)
 {
-    if (format.channels < 1 || format.channels > kMaxChannels || format.rate < kMinRate || format.rate > kMaxRate)
-        return std::nullopt;
-    const std::size_t container = containerBytes(format);
-    if (format.tag == kPcm && format.bits >= 1 && container <= 4)
-        return container;
-    if (format.tag == kFloat && ((format.bits == 32 && container == 4) || (format.bits == 64 && container == 8)))
-        return container;
-    return std::nullopt;
+    if (channels <= 2) {
+        std::transform(frames, frames + count * channels, std::back_inserter(into), playableSample);
+        return;
+    }
+    for (sf_count_t frame = 0; frame < count; ++frame) {
+        float sum = 0;
+        for (int channel = 0; channel < channels; ++channel)
+            sum += playableSample(frames[frame * channels + channel]);
+        into.push_back(sum / static_cast<float>(channels));
+    }
 }
 
 } // namespace
 
-WaveRead parseWave(std::string_view bytes)
+WaveRead decodeWave(std::string_view bytes)
 {
-    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
+    if (bytes.size() > kMaxSoundFileBytes)
+        return { std::nullopt, WaveProblem::TooLarge };
+    // Only the wave reader of libsndfile sees the bytes, not its other formats'.
+    if (!isWaveContainer(bytes))
         return { std::nullopt, WaveProblem::NotWave };
-    // The RIFF size is not trusted: streamed files leave it 0 or at its most.
-    std::optional<Format> format;
-    std::optional<std::string_view> data;
-    std::uint64_t at = 12;
-    while (at + 8 <= bytes.size() && !(format && data)) {
-        const std::string_view id = bytes.substr(at, 4);
-        const std::uint64_t size = littleEndian(bytes, at + 4, 4);
-        const std::string_view body = bytes.substr(at + 8, size);
-        if (id == "fmt " && !format)
-            format = readFormat(body);
-        else if (id == "data" && !data)
-            data = body;
-        at += 8 + size + (size & 1);
-    }
-    if (!format || !data)
-        return { std::nullopt, WaveProblem::NotWave };
-
-    const std::optional<std::size_t> playable = playableContainer(*format);
-    if (!playable)
+    SF_VIRTUAL_IO io { lengthOf, seekTo, readInto, writeNothing, positionOf };
+    ByteCursor cursor { bytes };
+    SF_INFO info {};
+    const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open_virtual(&io, SFM_READ, &info, &cursor), sf_close);
+    if (!file || info.channels < 1 || info.samplerate < kMinSoundRate || info.samplerate > kMaxSoundRate)
         return { std::nullopt, WaveProblem::Unsupported };
-    const std::size_t container = *playable;
-    const std::size_t frameBytes = container * static_cast<std::size_t>(format->channels);
-    const std::size_t frames = data->size() / frameBytes;
 
-    Wave wave { static_cast<int>(format->rate), format->channels, {} };
-    wave.samples.reserve(frames * static_cast<std::size_t>(format->channels));
-    const bool isFloat = format->tag == kFloat;
-    for (std::size_t offset = 0; offset < frames * frameBytes; offset += container)
-        wave.samples.push_back(
-            isFloat ? floatSample(*data, offset, container) : integerSample(*data, offset, container));
-    return { std::move(wave), WaveProblem::None };
+    const sf_count_t channels = info.channels;
+    const sf_count_t mostFrames = sf_count_t { kMaxSoundSeconds } * info.samplerate;
+    Wave wave { info.samplerate, info.channels <= 2 ? info.channels : 1, {} };
+    wave.samples.reserve(static_cast<std::size_t>(std::clamp<sf_count_t>(info.frames, 0, mostFrames) * wave.channels));
+    std::vector<float> block(static_cast<std::size_t>(std::max(kBlockSamples, channels)));
+    const sf_count_t blockFrames = static_cast<sf_count_t>(block.size()) / channels;
+    sf_count_t decoded = 0;
+    while (decoded < mostFrames) {
+        const sf_count_t got = sf_readf_float(file.get(), block.data(), std::min(blockFrames, mostFrames - decoded));
+        if (got <= 0)
+            break;
+        appendFrames(wave.samples, block.data(), got, info.channels);
+        decoded += got;
+    }
+    const bool cutShort = decoded == mostFrames && sf_readf_float(file.get(), block.data(), 1) > 0;
+    return { std::move(wave), WaveProblem::None, cutShort };
 }
 
 WaveRead readWaveFile(const std::filesystem::path& file)
@@ -161,9 +132,7 @@ WaveRead readWaveFile(const std::filesystem::path& file)
     if (in.bad())
         return { std::nullopt, WaveProblem::Unreadable };
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kMaxSoundFileBytes)
-        return { std::nullopt, WaveProblem::TooLarge };
-    return parseWave(bytes);
+    return decodeWave(bytes);
 }
 
 } // namespace game

@@ -8,12 +8,21 @@
 
 namespace game {
 
-// The blip of a dot is a short sound: a mebibyte holds more than five seconds
-// of 16-bit stereo at 44.1 kHz, and its samples take four at most once decoded.
-inline constexpr std::uintmax_t kMaxSoundFileBytes = std::uintmax_t { 1 } << 20;
+// A file is read whole before it is decoded, so this is the most it takes in
+// memory: 16 MiB hold 95 s of CD sound, more than the longest that plays.
+inline constexpr std::uintmax_t kMaxSoundFileBytes = std::uintmax_t { 16 } << 20;
+// What is decoded of a longer sound: at most kMaxSoundRate and two channels
+// (more are mixed into one), so 30 s take at most 46 MB as floats, and
+// 11.5 MB for CD sound.
+inline constexpr int kMaxSoundSeconds = 30;
+// The rates a wave may have: from the lowest a telephone ever used to the
+// highest of common audio hardware; every ratio between them is one the
+// resampler takes.
+inline constexpr int kMinSoundRate = 1000;
+inline constexpr int kMaxSoundRate = 192000;
 
 // The sound of a wave file: every sample from -1 to 1, the samples of one
-// frame (one per channel) side by side.
+// frame (one per channel, one or two) side by side.
 struct Wave {
     int sampleRate = 0;
     int channels = 0;
@@ -26,20 +35,22 @@ enum class WaveProblem {
     None,
     Unreadable, // missing, no regular file, or the read failed
     TooLarge, // beyond kMaxSoundFileBytes
-    NotWave, // no RIFF/WAVE with a format and a data chunk
-    Unsupported, // an encoding, sample size, channel count or rate that is not played
+    NotWave, // no RIFF or RIFX WAVE file
+    Unsupported, // a wave libsndfile cannot decode, or a rate outside the caps
 };
 
 struct WaveRead {
     std::optional<Wave> wave;
     WaveProblem problem = WaveProblem::None;
+    // The sound goes on past kMaxSoundSeconds; the wave holds its beginning.
+    bool cutShort = false;
 };
 
-// Integer PCM of 8 (unsigned) to 32 bits and floating point of 32 or 64 bits,
-// plain or in the extensible format, 1 to 8 channels. Any bytes are safe: a
-// chunk that runs past the end is taken as far as it goes, a part frame at the
-// end is dropped.
-WaveRead parseWave(std::string_view bytes);
+// Every encoding libsndfile decodes in a RIFF or RIFX wave: integer PCM of 8
+// to 32 bits, floating point, A-law, µ-law, IMA and MS ADPCM, GSM 6.10, ...
+// Any bytes are safe; more than kMaxSoundFileBytes are refused as a file of
+// that size is.
+WaveRead decodeWave(std::string_view bytes);
 
 // Reads at most kMaxSoundFileBytes, and only from a regular file, so a named
 // pipe or a device under the name is never opened.

@@ -7,9 +7,11 @@
 
 namespace {
 
-std::shared_ptr<const game::Wave> waveOf(int rate, int channels, std::vector<float> samples)
+// At the rate of the mixers below, so nothing is converted.
+std::shared_ptr<game::WaveAtRate> waveOf(int rate, int channels, std::vector<float> samples)
 {
-    return std::make_shared<const game::Wave>(game::Wave { rate, channels, std::move(samples) });
+    return game::WaveAtRate::of(
+        std::make_shared<const game::Wave>(game::Wave { rate, channels, std::move(samples) }), rate);
 }
 
 std::vector<float> renderAll(game::BlipMixer& mixer, std::size_t chunkFrames)
@@ -67,10 +69,8 @@ TEST(BlipMixer, ABlipDuringAnotherIsMixedInAtOnce)
 
 struct Conversion {
     const char* what;
-    int waveRate;
     int waveChannels;
     std::vector<float> wave;
-    int outRate;
     int outChannels;
     std::vector<float> expected;
 };
@@ -79,11 +79,11 @@ void PrintTo(const Conversion& c, std::ostream* out) { *out << c.what; }
 
 class BlipConversion : public testing::TestWithParam<Conversion> { };
 
-TEST_P(BlipConversion, KeepsPitchLengthAndChannels)
+TEST_P(BlipConversion, KeepsLengthAndMatchesChannels)
 {
     const Conversion& c = GetParam();
-    game::BlipMixer mixer(c.outRate, c.outChannels, 0);
-    mixer.start(waveOf(c.waveRate, c.waveChannels, c.wave));
+    game::BlipMixer mixer(1000, c.outChannels, 0);
+    mixer.start(waveOf(1000, c.waveChannels, c.wave));
     const std::vector<float> out = renderAll(mixer, 5);
     ASSERT_EQ(out.size(), c.expected.size());
     for (std::size_t i = 0; i < out.size(); ++i)
@@ -91,19 +91,18 @@ TEST_P(BlipConversion, KeepsPitchLengthAndChannels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, BlipConversion,
-    testing::Values(Conversion { "mono to stereo", 1000, 1, { 0.5f, -0.25f }, 1000, 2, { 0.5f, 0.5f, -0.25f, -0.25f } },
-        Conversion { "stereo to mono", 1000, 2, { 0.5f, 0.1f, -0.2f, -0.4f }, 1000, 1, { 0.3f, -0.3f } },
-        Conversion { "stereo stays stereo", 1000, 2, { 0.5f, 0.1f }, 1000, 2, { 0.5f, 0.1f } },
-        Conversion { "twice the rate: twice the frames, in between halfway", 1000, 1, { 0.0f, 0.4f, 0.8f }, 2000, 1,
-            { 0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 0.4f } },
-        Conversion { "half the rate: every second frame", 2000, 1, { 0.1f, 0.2f, 0.3f, 0.4f, 0.5f }, 1000, 1,
-            { 0.1f, 0.3f, 0.5f } }));
+    testing::Values(Conversion { "mono to stereo", 1, { 0.5f, -0.25f }, 2, { 0.5f, 0.5f, -0.25f, -0.25f } },
+        Conversion { "stereo to mono", 2, { 0.5f, 0.1f, -0.2f, -0.4f }, 1, { 0.3f, -0.3f } },
+        Conversion { "stereo stays stereo", 2, { 0.5f, 0.1f }, 2, { 0.5f, 0.1f } }));
 
-TEST(BlipMixer, AnEmptyWaveStartsNothing)
+// A wave at another rate would sound at the wrong pitch: it is resampled
+// before it comes here.
+TEST(BlipMixer, AWaveItCannotPlayAsItIsStartsNothing)
 {
     game::BlipMixer mixer(1000, 1, 8);
     mixer.start(waveOf(1000, 1, {}));
     mixer.start(nullptr);
+    mixer.start(waveOf(2000, 1, { 0.5f, 0.5f }));
     EXPECT_EQ(mixer.pendingFrames(), 0u);
 }
 

@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
+#include <cstdio>
+#include <optional>
+#include <span>
 
 #include <sys/stat.h>
 
+#include "casename.h"
 #include "soundcheck.h"
 #include "tempfolder.h"
 #include "wavebytes.h"
 #include "wavefile.h"
+#include "wavekinds.h"
 
 namespace {
 
@@ -35,25 +39,17 @@ double fileBlipMs(const std::filesystem::path& file)
 
 double heardMs(const soundcheck::Blip& blip) { return soundcheck::milliseconds(blip.length, kRate); }
 
-// A tone of 1 kHz at half of full scale, of the given milliseconds.
-std::string toneData(int ms)
-{
-    std::string data;
-    for (int i = 0; i < kRate * ms / 1000; ++i)
-        data += wavebytes::le(static_cast<std::uint16_t>(
-                                  static_cast<std::int16_t>(16000 * std::sin(2 * std::numbers::pi * 1000 * i / kRate))),
-            2);
-    return data;
-}
-
-std::string click(int ms) { return wavebytes::wave(wavebytes::format(1, 1, kRate, 16), toneData(ms)); }
-
 // A click, a pause and a click, longer than the time between two plays: the
 // second play comes while the first still sounds.
-std::string clickPauseClick()
+std::filesystem::path clickPauseClick(const TempFolder& folder)
 {
-    const std::string pause(2 * kRate * 3 / 10, '\0');
-    return wavebytes::wave(wavebytes::format(1, 1, kRate, 16), toneData(20) + pause + toneData(20));
+    std::vector<float> samples = wavekinds::tone(kRate, 1, 20);
+    samples.resize(samples.size() + kRate * 3 / 10);
+    const std::vector<float> click = wavekinds::tone(kRate, 1, 20);
+    samples.insert(samples.end(), click.begin(), click.end());
+    const std::filesystem::path file = folder.path() / "lang.wav";
+    return wavekinds::writeWave(file, wavekinds::kindNamed("16-bit 48000 Hz"), samples) ? file
+                                                                                        : std::filesystem::path();
 }
 
 struct Rhythm {
@@ -62,28 +58,48 @@ struct Rhythm {
     int streams; // the playback streams the server sees opened
 };
 
-// Every play heard as one blip of the file's length, begun on time.
+// Every play heard as one blip of the given length, begun on time; says how
+// many were heard and whole. nullopt when no server can start here.
+std::optional<soundcheck::Listening> expectEveryPlayHeardWhole(
+    const std::filesystem::path& file, Rhythm rhythm, double expectedMs, const QString& firstFile = {})
+{
+    QString whyNot;
+    std::optional<soundcheck::Listening> heard
+        = soundcheck::listen(QStringLiteral(KNABBEL_SOUND_DRIVER), QStringLiteral(KNABBEL_SOUND_MODULE_FOLDER),
+            QString::fromStdString(file.string()), rhythm.plays, rhythm.intervalMs, whyNot, firstFile);
+    if (!heard) {
+        std::printf("no sound server here: %s\n", whyNot.toStdString().c_str());
+        return std::nullopt;
+    }
+    EXPECT_EQ(heard->driverErrors.toStdString(), "");
+    EXPECT_EQ(heard->playbackStreams, rhythm.streams);
+    EXPECT_EQ(heard->plays.size(), static_cast<std::size_t>(rhythm.plays));
+    EXPECT_EQ(heard->blips.size(), heard->plays.size()) << "blips and pieces of blips in the recording";
+    int blipsHeard = 0;
+    int whole = 0;
+    std::string lengths;
+    for (std::size_t i = 0; i < heard->plays.size(); ++i) {
+        const soundcheck::PlayHeard& play = heard->plays[i];
+        EXPECT_TRUE(play.blip) << "blip " << i + 1 << " not heard";
+        if (!play.blip)
+            continue;
+        ++blipsHeard;
+        whole += std::abs(heardMs(*play.blip) - expectedMs) <= kWholeWithinMs;
+        lengths += " " + std::to_string(std::lround(heardMs(*play.blip))) + " ms";
+        EXPECT_NEAR(heardMs(*play.blip), expectedMs, kWholeWithinMs) << "blip " << i + 1;
+        EXPECT_LT(*play.latencyMs, kLatestStartMs) << "blip " << i + 1;
+    }
+    std::printf("blips heard %d of %d, whole %d (%s ms each):%s\n", blipsHeard, rhythm.plays, whole,
+        std::to_string(std::lround(expectedMs)).c_str(), lengths.c_str());
+    return heard;
+}
+
 void expectEveryPlayHeardWhole(const std::filesystem::path& file, Rhythm rhythm)
 {
     const double expectedMs = fileBlipMs(file);
     ASSERT_GT(expectedMs, 5.0);
-    QString whyNot;
-    const auto heard
-        = soundcheck::listen(QStringLiteral(KNABBEL_SOUND_DRIVER), QStringLiteral(KNABBEL_SOUND_MODULE_FOLDER),
-            QString::fromStdString(file.string()), rhythm.plays, rhythm.intervalMs, whyNot);
-    if (!heard)
-        GTEST_SKIP() << "no sound server here: " << whyNot.toStdString();
-
-    EXPECT_EQ(heard->driverErrors.toStdString(), "");
-    EXPECT_EQ(heard->playbackStreams, rhythm.streams);
-    ASSERT_EQ(heard->plays.size(), static_cast<std::size_t>(rhythm.plays));
-    EXPECT_EQ(heard->blips.size(), heard->plays.size()) << "blips and pieces of blips in the recording";
-    for (std::size_t i = 0; i < heard->plays.size(); ++i) {
-        const soundcheck::PlayHeard& play = heard->plays[i];
-        ASSERT_TRUE(play.blip) << "blip " << i + 1 << " not heard";
-        EXPECT_NEAR(heardMs(*play.blip), expectedMs, kWholeWithinMs) << "blip " << i + 1;
-        EXPECT_LT(*play.latencyMs, kLatestStartMs) << "blip " << i + 1;
-    }
+    if (!expectEveryPlayHeardWhole(file, rhythm, expectedMs))
+        GTEST_SKIP() << "no sound server here";
 }
 
 // Eleven dots eaten in a row, a step of 300 ms apart, as the game plays them,
@@ -105,13 +121,16 @@ TEST(SoundOnARealServer, ABlipAfterAQuietSpellIsHeardWholeAndOnTime)
 TEST(SoundOnARealServer, ABlipShorterThanTheBufferIsHeardToo)
 {
     TempFolder folder;
-    expectEveryPlayHeardWhole(folder.write("klick.wav", click(10)), { 3, 300, 1 });
+    const std::filesystem::path file = folder.path() / "klick.wav";
+    ASSERT_TRUE(wavekinds::writeTone(file, wavekinds::kindNamed("16-bit 48000 Hz"), 10));
+    expectEveryPlayHeardWhole(file, { 3, 300, 1 });
 }
 
 TEST(SoundOnARealServer, ABlipDuringAnotherIsNeitherLostNorLateNorCutShort)
 {
     TempFolder folder;
-    const std::filesystem::path file = folder.write("lang.wav", clickPauseClick());
+    const std::filesystem::path file = clickPauseClick(folder);
+    ASSERT_FALSE(file.empty());
     QString whyNot;
     const auto heard = soundcheck::listen(QStringLiteral(KNABBEL_SOUND_DRIVER),
         QStringLiteral(KNABBEL_SOUND_MODULE_FOLDER), QString::fromStdString(file.string()), 2, 150, whyNot);
@@ -133,10 +152,68 @@ TEST(SoundOnARealServer, ABlipDuringAnotherIsNeitherLostNorLateNorCutShort)
     }
 }
 
+constexpr double kBlipMs = 120;
+
+class EveryWaveKindOnARealServer : public testing::TestWithParam<wavekinds::WaveKind> { };
+
+// Whatever the wave's encoding, rate and channels: three dots a step apart,
+// three blips of the file's whole sound, on time, through one stream. The
+// sound is the tone written, and with a lossy codec the ringing after it.
+TEST_P(EveryWaveKindOnARealServer, EveryBlipIsHeardWhole)
+{
+    const wavekinds::WaveKind& kind = GetParam();
+    TempFolder folder;
+    const std::filesystem::path file = folder.path() / "punkte.wav";
+    ASSERT_TRUE(wavekinds::writeTone(file, kind, kBlipMs));
+    const double fileMs = fileBlipMs(file);
+    EXPECT_GE(fileMs, kBlipMs - kWholeWithinMs);
+    if (!expectEveryPlayHeardWhole(file, { 3, 300, 1 }, fileMs))
+        GTEST_SKIP() << "no sound server here";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EveryWaveKindOnARealServer, testing::ValuesIn(wavekinds::everyKind()), CaseNameOfWhat {});
+
+// 1.06 MB, which was once too large for a blip.
+TEST(SoundOnARealServer, SixSecondsOfCdSoundPlayWhole)
+{
+    TempFolder folder;
+    const std::filesystem::path file = folder.path() / "punkte.wav";
+    ASSERT_TRUE(wavekinds::writeTone(file, wavekinds::kindNamed("16-bit 44100 Hz stereo"), 6000));
+    if (!expectEveryPlayHeardWhole(file, { 1, 7000, 1 }, 6000))
+        GTEST_SKIP() << "no sound server here";
+}
+
+// A sink opened for a 48 kHz sound plays a blip of 8 kHz resampled: whole,
+// and a clean tone, with none of the mirror images an interpolating
+// converter would add.
+TEST(SoundOnARealServer, ABlipAtAnotherRateThanTheSinksIsResampledCleanly)
+{
+    TempFolder folder;
+    const std::filesystem::path first = folder.path() / "erster.wav";
+    ASSERT_TRUE(wavekinds::writeTone(first, wavekinds::kindNamed("16-bit 48000 Hz"), 50));
+    const std::filesystem::path file = folder.path() / "punkte.wav";
+    ASSERT_TRUE(wavekinds::writeTone(file, wavekinds::kindNamed("16-bit 8000 Hz"), 300));
+    const auto heard = expectEveryPlayHeardWhole(file, { 2, 600, 1 }, 300, QString::fromStdString(first.string()));
+    if (!heard)
+        GTEST_SKIP() << "no sound server here";
+    for (const soundcheck::PlayHeard& play : heard->plays) {
+        if (!play.blip)
+            continue;
+        // The middle of the blip, clear of the tone's sharp start and end.
+        const std::span<const float> middle
+            = std::span(heard->recording).subspan(play.blip->start + play.blip->length / 4, play.blip->length / 2);
+        const wavekinds::ToneFit fit = wavekinds::fitTone(middle, kRate, 1000);
+        EXPECT_NEAR(fit.amplitude, 0.5, 0.02);
+        EXPECT_LT(fit.restDb, -50) << "beside the tone";
+        std::printf("resampled blip: amplitude %.3f, rest %.1f dB\n", fit.amplitude, fit.restDb);
+    }
+}
+
 struct Outcome {
     const char* what;
     enum Module { Beside, Installed, Missing } module;
-    enum File { Shipped, ALaw, Pipe, Sparse2GiB } file;
+    enum File { Shipped, ALaw, Text, Pipe, Sparse2GiB, Long } file;
     const char* saidOnce; // a part of the one line on standard error, or nullptr for none
 };
 
@@ -163,8 +240,14 @@ TEST_P(SoundWithoutADevice, IsSilentAndSaysAtMostOneLine)
     }
 
     std::filesystem::path file = KNABBEL_SHIPPED_SOUND;
-    if (c.file == Outcome::ALaw)
-        file = folder.write("punkte.wav", wavebytes::wave(wavebytes::format(6, 1, 8000, 8), std::string(800, '\x55')));
+    if (c.file == Outcome::ALaw || c.file == Outcome::Long) {
+        const bool aLaw = c.file == Outcome::ALaw;
+        file = folder.path() / "punkte.wav";
+        const wavekinds::WaveKind& kind = wavekinds::kindNamed(aLaw ? "A-law 8000 Hz" : "8-bit 8000 Hz");
+        ASSERT_TRUE(wavekinds::writeTone(file, kind, aLaw ? 100 : 31000));
+    }
+    if (c.file == Outcome::Text)
+        file = folder.write("punkte.wav", "RIFF, sagte der Hund");
     if (c.file == Outcome::Pipe) {
         file = folder.path() / "punkte.wav";
         ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
@@ -208,9 +291,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoundWithoutADevice,
     testing::Values(Outcome { "module beside the program", Outcome::Beside, Outcome::Shipped, nullptr },
         Outcome { "module where it is installed", Outcome::Installed, Outcome::Shipped, nullptr },
         Outcome { "module missing", Outcome::Missing, Outcome::Shipped, "Tonmodul knabbelsound fehlt" },
-        Outcome { "A-law", Outcome::Beside, Outcome::ALaw, "Wave-Format, das nicht abgespielt wird" },
+        Outcome { "A-law", Outcome::Beside, Outcome::ALaw, nullptr },
+        Outcome { "text", Outcome::Beside, Outcome::Text, "ist keine Wave-Datei und bleibt stumm" },
         Outcome { "named pipe", Outcome::Beside, Outcome::Pipe, "lässt sich nicht lesen" },
-        Outcome { "2 GiB", Outcome::Beside, Outcome::Sparse2GiB, "zu groß" }));
+        Outcome { "2 GiB", Outcome::Beside, Outcome::Sparse2GiB, "ist größer als 16 MiB und bleibt stumm" },
+        Outcome { "31 s", Outcome::Beside, Outcome::Long, "ist länger als 30 s; nur die ersten 30 s erklingen" }));
 
 } // namespace
 

@@ -250,7 +250,7 @@ double milliseconds(std::size_t samples, int rate) { return 1000.0 * static_cast
 namespace soundcheck {
 
 std::optional<Listening> listen(const QString& driver, const QString& programFolder, const QString& waveFile, int plays,
-    int intervalMs, QString& whyNot)
+    int intervalMs, QString& whyNot, const QString& firstFile)
 {
     const std::unique_ptr<PulseServer> server = PulseServer::start(whyNot);
     if (!server)
@@ -269,7 +269,10 @@ std::optional<Listening> listen(const QString& driver, const QString& programFol
     QEventLoop untilDone;
     QObject::connect(&player, &QProcess::finished, &untilDone, &QEventLoop::quit);
     QObject::connect(&player, &QProcess::errorOccurred, &untilDone, &QEventLoop::quit);
-    player.start(driver, { programFolder, waveFile, QString::number(plays), QString::number(intervalMs) });
+    QStringList arguments { programFolder, waveFile, QString::number(plays), QString::number(intervalMs) };
+    if (!firstFile.isEmpty())
+        arguments << firstFile;
+    player.start(driver, arguments);
     untilDone.exec();
     player.waitForFinished();
     recording.stop();
@@ -283,7 +286,8 @@ std::optional<Listening> listen(const QString& driver, const QString& programFol
             heard.plays.push_back(
                 { Clock::time_point(std::chrono::nanoseconds(line.mid(5).toLongLong())), std::nullopt, std::nullopt });
     }
-    heard.blips = findBlips(recording.samples(), MonitorRecording::kRate);
+    heard.recording = recording.samples();
+    heard.blips = findBlips(heard.recording, MonitorRecording::kRate);
     for (std::size_t i = 0; i < heard.plays.size(); ++i) {
         const Clock::time_point from = heard.plays[i].calledAt;
         const auto to = i + 1 < heard.plays.size() ? heard.plays[i + 1].calledAt : Clock::time_point::max();

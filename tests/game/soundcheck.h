@@ -119,14 +119,16 @@ struct PlayHeard {
 
 struct Listening {
     std::vector<PlayHeard> plays;
-    std::vector<Blip> blips; // all of them, at MonitorRecording::kRate
+    std::vector<float> recording; // what the sink played, at MonitorRecording::kRate
+    std::vector<Blip> blips; // all of them
     int playbackStreams = 0; // the streams the driver opened on the server
     QString driverErrors;
 };
 
 // Runs the sound driver (see sounddriver.cpp) against a fresh server and
-// records what it plays. nullopt with the reason when no server can start here.
+// records what it plays; firstFile, where given, is made ready before the
+// wave file. nullopt with the reason when no server can start here.
 std::optional<Listening> listen(const QString& driver, const QString& programFolder, const QString& waveFile, int plays,
-    int intervalMs, QString& whyNot);
+    int intervalMs, QString& whyNot, const QString& firstFile = {});
 
 } // namespace soundcheck

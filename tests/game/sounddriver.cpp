@@ -3,7 +3,10 @@
 // steady-clock time of each start, so a recording of the output can be laid
 // against them.
 //
-//   sound_driver PROGRAM_FOLDER WAVE_FILE PLAYS INTERVAL_MS
+//   sound_driver PROGRAM_FOLDER WAVE_FILE PLAYS INTERVAL_MS [FIRST_FILE]
+//
+// FIRST_FILE, made ready before WAVE_FILE, is the one the sink's format
+// follows: a WAVE_FILE at another rate then reaches the sink resampled.
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -34,8 +37,8 @@ constexpr int kQuitAfterLastMs = 1000;
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc != 5) {
-        std::fputs("usage: sound_driver PROGRAM_FOLDER WAVE_FILE PLAYS INTERVAL_MS\n", stderr);
+    if (argc != 5 && argc != 6) {
+        std::fputs("usage: sound_driver PROGRAM_FOLDER WAVE_FILE PLAYS INTERVAL_MS [FIRST_FILE]\n", stderr);
         return 2;
     }
     const std::filesystem::path file = argv[2];
@@ -43,6 +46,8 @@ int main(int argc, char* argv[])
     const int intervalMs = std::stoi(argv[4]);
 
     auto sound = std::make_unique<game::QtSound>(argv[1]);
+    if (argc == 6)
+        sound->prepare(argv[5]);
     sound->prepare(file);
 
     int played = 0;

@@ -1,0 +1,12 @@
+#include <cstdint>
+#include <string_view>
+
+#include "findings.h"
+#include "wavecheck.h"
+
+// Any bytes as the game's sound file, decoded and resampled in memory.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return robustness::abortOnFindings(
+        robustness::checkWave(std::string_view(reinterpret_cast<const char*>(data), size)));
+}
