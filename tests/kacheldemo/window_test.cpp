@@ -132,6 +132,16 @@ struct DemoOnTiles {
     QtDialogs dialogs { nullptr, QStringLiteral("kacheldemo") };
     SystemRandom random;
     DemoWindow window { Platform { pictures, dialogs, random } };
+
+    // Past the first box, on screen.
+    void startShown()
+    {
+        {
+            BoxAnswerer answerer;
+            ASSERT_EQ(window.load(), std::nullopt);
+        }
+        window.show();
+    }
 };
 
 TEST(DemoWindow, ShowsTheBoxThenTheFilledWindow)
@@ -193,11 +203,7 @@ TEST(DemoWindow, EnterPressesTheFocusedButton)
 {
     DemoOnTiles demo;
     DemoWindow& window = demo.window;
-    {
-        BoxAnswerer answerer;
-        ASSERT_EQ(window.load(), std::nullopt);
-    }
-    window.show();
+    demo.startShown();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     std::map<std::string, int> presses;
@@ -222,9 +228,7 @@ TEST(DemoWindow, ShowsItsSpriteAsIconAndNamesEveryPartForAScreenReader)
 {
     DemoOnTiles shown;
     DemoWindow& window = shown.window;
-    BoxAnswerer answerer;
-    ASSERT_EQ(window.load(), std::nullopt);
-    window.show();
+    shown.startShown();
 
     const QImage icon = window.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(icon, imageOf(window.form().Typ.Picture).convertToFormat(QImage::Format_RGB32));
