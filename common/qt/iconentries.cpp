@@ -81,3 +81,8 @@ int iconEntryDepth(std::string_view file, int index)
     const int fromHeader = pictureAt < file.size() ? headerDepth(file.substr(pictureAt)) : 0;
     return fromHeader > 0 ? fromHeader : directoryDepth(entry);
 }
+
+int iconEntriesInFile(std::string_view file)
+{
+    return file.size() < kDirectoryStart ? 0 : static_cast<int>((file.size() - kDirectoryStart) / kEntryBytes);
+}

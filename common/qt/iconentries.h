@@ -7,3 +7,7 @@
 // leave the directory's count at 0. The directory's count where the header
 // cannot be read; 0 when neither tells.
 int iconEntryDepth(std::string_view file, int index);
+
+// How many directory entries the file holds whole: a count in the header
+// beyond that names entries that are not there.
+int iconEntriesInFile(std::string_view file);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
@@ -89,7 +90,7 @@ int distanceFromCell(QSize size)
 void chooseIconEntry(QImageReader& reader, const QByteArray& bytes)
 {
     const std::string_view file(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    const int count = reader.imageCount();
+    const int count = std::min(reader.imageCount(), iconEntriesInFile(file));
     int best = 0;
     int bestDistance = -1;
     int bestDepth = 0;
