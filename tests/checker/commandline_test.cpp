@@ -1,3 +1,6 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -15,9 +18,11 @@ struct Outcome {
     std::string err;
 };
 
-Outcome knabbelcheck(const QStringList& arguments)
+Outcome knabbelcheck(
+    const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QString::fromUtf8(KNABBEL_CHECK_PROGRAM), arguments);
     constexpr int kNoHangMs = 120000;
     if (!process.waitForFinished(kNoHangMs)) {
@@ -49,6 +54,30 @@ TEST(KnabbelcheckCommandLine, HelpAndVersionOnStandardOutput)
         "Knabbel Levelpr\xC3\xBC"
         "fer " KNABBEL_VERSION "\n");
     EXPECT_EQ(version.err, "");
+}
+
+// A German user's locale writes 0,5 for a half; the JSON must still read 0.5.
+TEST(KnabbelcheckCommandLine, JsonFiguresStayJsonUnderADecimalCommaLocale)
+{
+    TempFolder locales;
+    QProcess make;
+    make.start(QStringLiteral("localedef"),
+        { QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+            pathText(locales.path() / "de_DE.UTF-8") });
+    if (!make.waitForFinished() || make.exitCode() != 0)
+        GTEST_SKIP() << "no German locale can be made here (localedef from the locales package)";
+    QProcessEnvironment german = QProcessEnvironment::systemEnvironment();
+    german.insert(QStringLiteral("LOCPATH"), pathText(locales.path()));
+    german.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+
+    const Outcome checked = knabbelcheck({ "--json", "--spiele", "4", pathText(kShippedData / "level3.lvl") }, german);
+    ASSERT_EQ(checked.status, 0) << checked.err;
+    QJsonParseError error {};
+    const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(checked.out), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << checked.out;
+    const QJsonObject level = json.object().value(QStringLiteral("level")).toArray().first().toObject();
+    EXPECT_TRUE(level.value(QStringLiteral("wert")).isDouble());
+    EXPECT_TRUE(level.value(QStringLiteral("bot")).toObject().value(QStringLiteral("siegquote")).isDouble());
 }
 
 TEST(KnabbelcheckCommandLine, EveryRefusalIsOneGermanLineNamingWhatWasWrong)
