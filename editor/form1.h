@@ -41,6 +41,8 @@ public:
     void Levelload();
     void Levelspeichern_Click();
 
+    // Checks the board as it stands, unsaved, as knabbelcheck would check its saved file.
+    void Levelpruefen_Click();
     // Plays the board as it stands, unsaved, in the game; or says why it cannot be played.
     void Probespielen_Click();
 
@@ -63,6 +65,10 @@ public:
     Image Image1;
     Image pos;
     Image Geg;
+
+    // What the last check found, shown on the board until the next click on
+    // a cell, Neu or a load changes it; nothing of it is ever saved.
+    CheckMarks checkMarks;
 
 private:
     // The file a save of the name in Levelname writes; the one place it is built.

@@ -16,7 +16,7 @@ std::error_code FakeFileSaver::save(const std::filesystem::path& file, std::stri
 
 EditorTest::EditorTest()
     : data(program.path() / "data")
-    , form(editor::Platform { pictures, dialogs, files, &probe }, program.path())
+    , form(editor::Platform { pictures, dialogs, files, &probe, &check }, program.path())
 {
     std::filesystem::create_directory(data);
     for (const char* tile : { "punkt.bmp", "boden.bmp", "wand.bmp" })
