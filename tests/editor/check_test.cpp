@@ -35,26 +35,21 @@ editor::CheckMarks someMarks()
 
 class LevelCheckTest : public EditorTest {
 protected:
-    // Starts the editor and loads the board as Laden and Ok do, the player on 13, the enemy on 100.
-    void loadFloorBoard()
-    {
-        writeData("level7.lvl", levelfile::levelFileBytes(floorBoard(), 13, 100));
-        start();
-        form.File2_Click("level7.lvl");
-        form.Command1_Click();
-    }
+    // The player on 13, the enemy on 100.
+    void loadFloorBoard() { loadLevel(floorBoard(), 13, 100); }
 };
 
 TEST_F(LevelCheckTest, ChecksTheBytesASaveWouldWriteAndLeavesTheEditorAsItWas)
 {
     loadFloorBoard();
-    paint(50, "punkt.bmp");
-    form.Gegnerpos_Click();
-    form.bild1_Click(99);
+    paint(60, "wand.bmp");
     form.possetzen_Click();
+    form.bild1_Click(12);
+    // Armed, the enemy's placement waits for a click the check must not take.
+    form.Gegnerpos_Click();
+    check.found = someMarks();
     const std::array<std::string, board::kCells> before = form.Feldbild;
     const std::vector<std::string> dataBefore = namesIn(data);
-    check.found = someMarks();
 
     form.Levelpruefen_Click();
 
@@ -66,9 +61,9 @@ TEST_F(LevelCheckTest, ChecksTheBytesASaveWouldWriteAndLeavesTheEditorAsItWas)
     EXPECT_THAT(boxTexts(), IsEmpty());
     // The board, its starts, the armed placement and the data folder are as they were.
     EXPECT_EQ(form.Feldbild, before);
-    EXPECT_EQ(cellUnder(form.pos), 13);
-    EXPECT_EQ(cellUnder(form.Geg), 99);
-    EXPECT_EQ(form.SetzeSpieler, editor::kOn);
+    EXPECT_EQ(cellUnder(form.pos), 12);
+    EXPECT_EQ(cellUnder(form.Geg), 100);
+    EXPECT_EQ(form.SetzeGegner, editor::kOn);
     EXPECT_EQ(namesIn(data), dataBefore);
 
     // What was checked is what Speichern writes, marks and all: none of them.

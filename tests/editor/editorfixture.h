@@ -8,6 +8,7 @@
 
 #include "fakes.h"
 #include "form1.h"
+#include "levelwriter.h"
 #include "tempfolder.h"
 
 namespace editor {
@@ -97,6 +98,8 @@ protected:
 
     std::filesystem::path writeData(std::string_view name, std::string_view bytes = kFakeBitmap) const;
     void start();
+    // Starts the editor and loads the level as level7.lvl, as Laden and Ok do.
+    void loadLevel(const levelfile::TileNames& names, int playerStart, int enemyStart);
     // Chooses the tile in the palette, then clicks the cell in paint mode.
     void paint(int cell, const std::string& tile);
     // The index of the cell the marker stands on, -1 if none.
