@@ -16,6 +16,8 @@ std::optional<CheckMarks> QtLevelCheck::check(const std::string& name, std::stri
     const datafolder::DataFolder& pictures, const std::vector<std::string>& notes)
 {
     finish();
+    // What the last check's games posted and no box took is for no box at all.
+    QCoreApplication::removePostedEvents(&inbox_);
     VerdictBox box(parent_);
     box_ = &box;
     answer_.reset();
@@ -42,8 +44,6 @@ void QtLevelCheck::finish()
 {
     if (worker_.joinable())
         worker_.join();
-    // What the ended games posted and no box took is for no box at all.
-    QCoreApplication::removePostedEvents(&inbox_);
 }
 
 void QtLevelCheck::tellProgress(int done, int all)

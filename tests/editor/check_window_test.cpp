@@ -196,8 +196,8 @@ TEST_F(VerdictBoxTest, ClosingItWhileTheGamesRunStopsThem)
     EXPECT_EQ(next->unreachableDots, std::vector<int> { kSealedDot });
 }
 
-// The editor closed while the games its closed box stopped still end: what
-// they post is for no box and no window.
+// A stopped check's games end after its box: what they post reaches no box,
+// and with the editor closed meanwhile, no window.
 TEST_F(VerdictBoxTest, ChecksEndingAfterTheirBoxAndWindowAreGoneTouchNothing)
 {
     checker::PlayOptions many;
@@ -211,12 +211,21 @@ TEST_F(VerdictBoxTest, ChecksEndingAfterTheirBoxAndWindowAreGoneTouchNothing)
             box->reject();
     });
     closer.start();
-    EXPECT_FALSE(check->check("erstes.lvl", kSealedDotBytes, datafolder::DataFolder(data), {}));
-    closer.stop();
+    const auto stoppedCheck
+        = [&] { return check->check("erstes.lvl", kSealedDotBytes, datafolder::DataFolder(data), {}); };
 
+    EXPECT_FALSE(stoppedCheck());
+    check->finish();
+    // The answer of the games played out is delivered now, with its box gone.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(parent.findChildren<editor::VerdictBox*>().isEmpty());
+
+    EXPECT_FALSE(stoppedCheck());
+    // The editor ends while the games under way are still played out.
     check.reset();
     QCoreApplication::processEvents();
 
+    closer.stop();
     EXPECT_TRUE(parent.findChildren<editor::VerdictBox*>().isEmpty());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
