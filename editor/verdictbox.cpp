@@ -5,18 +5,22 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace editor {
 namespace {
 
-// The system's fixed-pitch font, by name first: where the system names a
-// family that is not fixed-pitch (the offscreen platform, a sparse font
-// configuration), the columns of the board picture would not line up.
+// A fixed-pitch font by name, Liberation Mono (installed with the editor's
+// label font) first, at the size of the system's own fixed-pitch font: where
+// the system names a family that is not fixed-pitch (the offscreen platform, a
+// sparse font configuration), the columns of the board picture would not line up.
 QFont fixedPitch()
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setFamilies({ QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"), font.family() });
+    font.setFamilies({ QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"), font.family() });
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     return font;
@@ -68,10 +72,17 @@ void VerdictBox::showAnswer(const QString& answer)
     text_->setText(answer);
     bar_->hide();
     button_->setText(QStringLiteral("OK"));
-    // Grown to the answer, the box stays where the eye is: over its old middle.
+    // Grown to the answer, the box stays where the eye is, over its old middle,
+    // as far as the screen allows: its left part would go off a screen's edge
+    // beside a window that stands there.
     layout()->activate();
     QRect grown = geometry();
     grown.moveCenter(middle);
+    if (const QScreen* shown = screen()) {
+        const QRect room = shown->availableGeometry();
+        grown.moveLeft(std::clamp(grown.left(), room.left(), std::max(room.left(), room.right() - grown.width())));
+        grown.moveTop(std::clamp(grown.top(), room.top(), std::max(room.top(), room.bottom() - grown.height())));
+    }
     setGeometry(grown);
 }
 

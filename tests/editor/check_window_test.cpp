@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -230,14 +231,27 @@ TEST_F(VerdictBoxTest, ChecksEndingAfterTheirBoxAndWindowAreGoneTouchNothing)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(VerdictBoxTest, ShowsTheAnswerInAFixedPitchFont)
+// Grown to an answer as wide as a table with a long folder in it, beside a
+// window at the corner of the screen, the box stays on the screen.
+TEST_F(VerdictBoxTest, ShowsTheAnswerInAFixedPitchFontOnTheScreen)
 {
+    parent.setGeometry(0, 0, 120, 80);
+    parent.show();
     editor::VerdictBox box(&parent);
-    box.showAnswer(QStringLiteral("S...\n#-#."));
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const QString answer = QStringLiteral("S...\n#-#.\n") + QString(90, QLatin1Char('-'));
+
+    box.showAnswer(answer);
+
     auto* text = box.findChild<QLabel*>(QStringLiteral("text"));
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text(), "S...\n#-#.");
+    EXPECT_EQ(text->text(), answer);
     EXPECT_TRUE(QFontInfo(text->font()).fixedPitch()) << QFontInfo(text->font()).family().toStdString();
+    ASSERT_NE(box.screen(), nullptr);
+    EXPECT_TRUE(box.screen()->availableGeometry().contains(box.geometry()))
+        << box.geometry().x() << ", " << box.geometry().y() << ", " << box.geometry().width() << " x "
+        << box.geometry().height();
 }
 
 } // namespace
