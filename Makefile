@@ -39,12 +39,13 @@ package: build
 	cd $(BUILD) && cpack
 	lintian --fail-on error,warning $$(ls -t $(BUILD)/knabbel_*.deb | head -n 1)
 
-# bench: the benchmarks, then start-up, memory and idle CPU, each against a
-# floor measured in the same run, ending in tables of ratios (bench/README.md)
+# bench: the benchmarks, the editor's check in its window, then start-up, memory and
+# idle CPU, each against a floor measured in the same run (bench/README.md)
 .PHONY: bench
 bench: build
 	$(BUILD)/knabbelbench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
 	  --benchmark_enable_random_interleaving=true
+	$(BUILD)/editorcheckbench
 	bench/startup $(BUILD)
 
 # screenshots: the README's pictures of the real windows, rendered offscreen; make test

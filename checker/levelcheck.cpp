@@ -6,6 +6,7 @@
 #include "lossreason.h"
 #include "qtpictures.h"
 #include "shortestways.h"
+#include "startrules.h"
 #include "wording.h"
 
 namespace checker {
@@ -40,36 +41,37 @@ void checkPictures(LevelReport& report)
     }
 }
 
-// Where the figures may start. The game places a figure on any cell of the
-// board, and play goes on from there, so only a start off the board or both
-// on one cell keep the bots from playing.
+// Where the figures may start: only a start off the board or both on one
+// cell keep the bots from playing.
 bool checkStarts(LevelReport& report)
 {
     const int player = *report.scan.player;
     const int enemy = *report.scan.enemy;
+    const StartFaults starts = startFaults(report.kinds, player, enemy);
     const auto fault = [&](const std::string& detail, const std::string& brief, int cell) {
         report.startFaults.push_back(detail);
         report.faults.push_back(brief);
         if (board::onBoard(cell))
             report.faultyStarts.push_back(cell);
     };
-    if (!board::onBoard(player)) {
+    if (starts.playerOffBoard) {
         fault("der Spieler startet auf " + std::to_string(player) + ", außerhalb des Bretts",
             "der Spieler startet außerhalb des Bretts", player);
-    } else if (const std::string& kind = report.kinds[player]; kind != "P" && kind != "W") {
+    } else if (starts.playerCannotMove) {
+        const std::string& kind = report.kinds[player];
         fault("der Spieler startet auf " + cellName(player) + ", " + kindName(kind) + ", das er nicht betreten darf",
             "der Spieler startet auf " + kindName(kind), player);
     }
-    if (!board::onBoard(enemy)) {
+    if (starts.enemyOffBoard) {
         fault("der Gegner startet auf " + std::to_string(enemy) + ", außerhalb des Bretts",
             "der Gegner startet außerhalb des Bretts", enemy);
-    } else if (report.kinds[enemy] == "H") {
+    } else if (starts.enemyOnWall) {
         fault("der Gegner startet auf einer Wand, " + cellName(enemy), "der Gegner startet auf einer Wand", enemy);
     }
-    if (player == enemy)
+    if (starts.sameCell)
         fault("Spieler und Gegner starten auf demselben Feld, " + cellName(player) + ": das Level beginnt endlos neu",
             "Spieler und Gegner starten auf demselben Feld", kNowhere);
-    return board::onBoard(player) && board::onBoard(enemy) && player != enemy;
+    return !starts.playerOffBoard && !starts.enemyOffBoard && !starts.sameCell;
 }
 
 void checkDots(LevelReport& report, const Board& board, bool playerOnBoard)

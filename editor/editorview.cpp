@@ -4,6 +4,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <array>
+
 #include "form1.h"
 #include "layout.h"
 #include "qtlines.h"
@@ -32,6 +35,46 @@ void drawImage(QPainter& painter, const Image& image, int size)
 void drawLabel(QPainter& painter, const layout::Box& box, const QString& caption)
 {
     painter.drawText(layout::rect(box), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
+}
+
+// The marks of a check over the tiles: a red shade where the bots were
+// caught, the deeper the more often, and a yellow outline around each cell
+// that is wrong (a dot never reached, a faulty start), over the markers too.
+const QColor kCaughtShade(230, 20, 20);
+constexpr std::array<int, 4> kShadeAlpha { 0, 70, 120, 170 };
+const QColor kOutline(255, 224, 0);
+constexpr int kOutlineWidth = 2;
+
+QRect tileRect(const Image& cell) { return cellRect(cell, board::kSpriteSize); }
+
+void shadeCaughtCells(QPainter& painter, const Form1& form)
+{
+    for (int i = 0; i < board::kCells; ++i) {
+        const int heat = form.checkMarks.heat[static_cast<std::size_t>(i)];
+        if (heat <= 0)
+            continue;
+        QColor shade = kCaughtShade;
+        shade.setAlpha(kShadeAlpha[static_cast<std::size_t>(std::min(heat, 3))]);
+        painter.fillRect(tileRect(form.bild1[static_cast<std::size_t>(i)]), shade);
+    }
+}
+
+void outlineCells(QPainter& painter, const Form1& form)
+{
+    const auto outline = [&](int cell) {
+        if (!board::onBoard(cell))
+            return;
+        const QRect tile = tileRect(form.bild1[static_cast<std::size_t>(cell)]);
+        // Drawn inside the tile, so the neighbours keep their own edge.
+        const QRect inner = tile.adjusted(kOutlineWidth / 2, kOutlineWidth / 2, -kOutlineWidth / 2, -kOutlineWidth / 2);
+        painter.setPen(QPen(kOutline, kOutlineWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(inner);
+    };
+    for (const int cell : form.checkMarks.unreachableDots)
+        outline(cell);
+    for (const int cell : form.checkMarks.faultyStarts)
+        outline(cell);
 }
 
 } // namespace
@@ -78,6 +121,23 @@ constexpr int kFirstCellPart = 1;
 constexpr int kPlayerMarkerPart = kFirstCellPart + board::kCells;
 constexpr int kEnemyMarkerPart = kPlayerMarkerPart + 1;
 
+// What a check marked on the cell, in the words of its board picture's legend.
+QString markWords(const CheckMarks& marks, int cell)
+{
+    const auto has
+        = [cell](const std::vector<int>& cells) { return std::find(cells.begin(), cells.end(), cell) != cells.end(); };
+    QString words;
+    if (has(marks.unreachableDots))
+        words += QStringLiteral(", Punkt, den der Spieler nie erreicht");
+    if (has(marks.faultyStarts))
+        words += QStringLiteral(", falscher Start");
+    static const std::array<QString, 3> kCaught { QStringLiteral(", dort selten gefangen"),
+        QStringLiteral(", dort oft gefangen"), QStringLiteral(", dort am häufigsten gefangen") };
+    if (const int heat = marks.heat[static_cast<std::size_t>(cell)]; heat > 0)
+        words += kCaught[static_cast<std::size_t>(std::min(heat, 3) - 1)];
+    return words;
+}
+
 PaintedPart markerPart(const Image& marker, const QString& what)
 {
     const std::optional<int> cell = board::cellAt(marker.Left, marker.Top);
@@ -107,6 +167,7 @@ PaintedPart EditorView::paintedPart(int index) const
         holds += QStringLiteral(", Spielerstart");
     if (board::cellAt(form_.Geg.Left, form_.Geg.Top) == cell)
         holds += QStringLiteral(", Gegnerstart");
+    holds += markWords(form_.checkMarks, cell);
     return { QAccessible::Cell, accessibility::cellName(cell, holds), accessibility::cellPlace(cell, board::kColumns),
         cellRect(form_.bild1[static_cast<std::size_t>(cell)], board::kCellSize) };
 }
@@ -154,6 +215,8 @@ void EditorView::paintEvent(QPaintEvent* event)
             qtlines::drawBorder(painter, cellRect(cell, board::kCellSize));
     }
 
+    shadeCaughtCells(painter, form_);
+
     painter.setPen(qtlines::inactiveCaption());
     qtlines::drawTwipLine(painter, 0, 0, layout::kSeparatorRight, 0);
     painter.setPen(qtlines::windowBackground());
@@ -170,6 +233,7 @@ void EditorView::paintEvent(QPaintEvent* event)
     drawImage(painter, form_.pos, board::kSpriteSize);
     drawLabel(painter, layout::kLabel2, QStringLiteral("Levelname :"));
     drawImage(painter, form_.Geg, board::kSpriteSize);
+    outlineCells(painter, form_);
 }
 
 } // namespace editor

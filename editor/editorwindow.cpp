@@ -36,8 +36,9 @@ EditorWindow::EditorWindow(const datafolder::Places& places)
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , dialogs_(this, QStringLiteral("Editor"))
     , probe_(places)
+    , check_(this)
 {
-    form_ = std::make_unique<Form1>(Platform { pictures_, dialogs_, files_, &probe_ }, places);
+    form_ = std::make_unique<Form1>(Platform { pictures_, dialogs_, files_, &probe_, &check_ }, places);
     setWindowTitle(QString());
     // Qt hands a window without title the program's name instead; a blank
     // keeps the title bar as empty as it should be.
@@ -94,6 +95,8 @@ void EditorWindow::buildMenus()
     // Each entry has a function key that chooses it from anywhere in the window.
     QMenu* pruefen = menuBar()->addMenu(QStringLiteral("&Prüfen"));
     pruefen->setObjectName(QStringLiteral("Pruefen"));
+    item(pruefen, "Levelpruefen", QStringLiteral("&Level prüfen"), &Form1::Levelpruefen_Click)
+        ->setShortcut(QKeySequence(Qt::Key_F9));
     item(pruefen, "Probespielen", QStringLiteral("&Probe spielen"), &Form1::Probespielen_Click)
         ->setShortcut(QKeySequence(Qt::Key_F5));
     openFirstMenuWithF10(*this);

@@ -8,6 +8,7 @@
 #include "atomicfilesaver.h"
 #include "form1.h"
 #include "qtdialogs.h"
+#include "qtlevelcheck.h"
 #include "qtpictures.h"
 #include "qtprobe.h"
 
@@ -45,6 +46,7 @@ private:
     QtDialogs dialogs_;
     AtomicFileSaver files_;
     QtProbe probe_;
+    QtLevelCheck check_;
     std::unique_ptr<Form1> form_;
     bool loaded_ = false;
 

@@ -60,6 +60,7 @@ void Form1::Levelneu_Click()
         if (dot)
             bild1[i].Picture = dot;
     }
+    checkMarks = {};
 }
 
 void Form1::File1_Click(const std::string& name)

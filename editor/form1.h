@@ -41,6 +41,8 @@ public:
     void Levelload();
     void Levelspeichern_Click();
 
+    // Checks the board as it stands, unsaved, as knabbelcheck would check its saved file.
+    void Levelpruefen_Click();
     // Plays the board as it stands, unsaved, in the game; or says why it cannot be played.
     void Probespielen_Click();
 
@@ -64,11 +66,18 @@ public:
     Image pos;
     Image Geg;
 
+    // What the last check found, shown on the board until the next click on
+    // a cell, Neu or a load changes it; nothing of it is ever saved.
+    CheckMarks checkMarks;
+
 private:
     // The file a save of the name in Levelname writes; the one place it is built.
     std::filesystem::path saveTarget() const;
     // The sentence that names the first tile a level file cannot hold; nullopt when it holds them all.
     std::optional<std::string> unwritableTile() const;
+    // What the editor sees amiss before the board is played or checked, one
+    // sentence each: a tile no level file can hold, a start not placed.
+    std::vector<std::string> editorFaults() const;
     // What keeps the board from being played, one sentence each; empty when nothing does.
     std::vector<std::string> probeObstacles() const;
     // Whether the marker stands on the cell its start names, as a placement or a load puts it.

@@ -53,6 +53,7 @@ void Form1::Levelload()
         GegnerPos = *level.enemyStart;
     board::placeOnCell(pos, bild1, SpielerPos);
     board::placeOnCell(Geg, bild1, GegnerPos);
+    checkMarks = {};
 }
 
 void Form1::Levelspeichern_Click()

@@ -8,7 +8,8 @@
 namespace {
 
 constexpr commandline::About kAbout { "Knabbel Level-Editor",
-    "Der Level-Editor von Knabbel: Felder bemalen, Startfelder setzen, Level laden, speichern und probespielen.",
+    "Der Level-Editor von Knabbel: Felder bemalen, Startfelder setzen, Level laden, speichern, prüfen und "
+    "probespielen.",
     "Bilder und Level liest er aus dem Ordner \xE2\x80\x9E"
     "data\xE2\x80\x9C neben dem Programm und speichert dorthin;\n"
     "installiert liest er auch share/knabbel/data und speichert nur in ~/.local/share/knabbel\n"

@@ -11,6 +11,8 @@ void Form1::bild1_Click(std::int16_t Index)
 {
     if (!board::onBoard(Index))
         return;
+    // Whatever the click does, the board it was checked as is gone.
+    checkMarks = {};
     if (SetzeSpieler == kOff && SetzeGegner == kOff) {
         // A tile that cannot be loaded leaves the old picture, yet the cell takes the name.
         if (const PicturePtr picture = loadTile(AuswahlBild))

@@ -4,6 +4,7 @@
 
 #include "levelreader.h"
 #include "levelwriter.h"
+#include "startrules.h"
 #include "tiles.h"
 
 namespace editor {
@@ -34,22 +35,31 @@ void Form1::Probespielen_Click()
         platform_.probe->play(Levelname.empty() ? "Level1.lvl" : Levelname, *level, DatenPfad);
 }
 
-std::vector<std::string> Form1::probeObstacles() const
+std::vector<std::string> Form1::editorFaults() const
 {
     std::vector<std::string> why;
     if (std::optional<std::string> tile = unwritableTile())
         why.push_back(std::move(*tile));
+    if (!standsOn(pos, SpielerPos))
+        why.emplace_back("Der Spieler hat keine Startposition auf dem Brett (Setzen → Spielerposition).");
+    if (!standsOn(Geg, GegnerPos))
+        why.emplace_back("Der Gegner hat keine Startposition auf dem Brett (Setzen → Gegnerposition).");
+    return why;
+}
+
+std::vector<std::string> Form1::probeObstacles() const
+{
+    std::vector<std::string> why = editorFaults();
     const bool playerPlaced = standsOn(pos, SpielerPos);
     const bool enemyPlaced = standsOn(Geg, GegnerPos);
-    if (!playerPlaced)
-        why.emplace_back("Der Spieler hat keine Startposition auf dem Brett (Setzen → Spielerposition).");
-    else if (Feldbild[SpielerPos] != kFloorTile && Feldbild[SpielerPos] != kDotTile)
+    // Where the game lets the figures start is the checker's rule, asked of
+    // the kinds the game would give these tiles.
+    const checker::StartFaults starts = checker::startFaults(checker::kindsAfterLoad(Feldbild), SpielerPos, GegnerPos);
+    if (playerPlaced && starts.playerCannotMove)
         why.emplace_back("Die Startposition des Spielers liegt weder auf Boden noch auf einem Punkt.");
-    if (!enemyPlaced)
-        why.emplace_back("Der Gegner hat keine Startposition auf dem Brett (Setzen → Gegnerposition).");
-    else if (Feldbild[GegnerPos] == kWallTile)
+    if (enemyPlaced && starts.enemyOnWall)
         why.emplace_back("Die Gegnerposition liegt auf einer Wand.");
-    if (playerPlaced && enemyPlaced && SpielerPos == GegnerPos)
+    if (playerPlaced && enemyPlaced && starts.sameCell)
         why.emplace_back("Spieler und Gegner starten auf demselben Feld: das Level finge immer wieder von vorn an.");
     if (std::find(Feldbild.begin(), Feldbild.end(), kDotTile) == Feldbild.end())
         why.emplace_back("Auf dem Brett liegt kein Punkt: das Level ließe sich nie gewinnen.");

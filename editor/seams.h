@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
+#include "board.h"
 #include "datafolder.h"
 #include "dialogs.h"
 #include "levelreader.h"
@@ -32,6 +36,33 @@ public:
         = 0;
 };
 
+// What a check found on the board, cell by cell, for the board to show.
+struct CheckMarks {
+    std::vector<int> unreachableDots;
+    // A start off its kind of cell, or both starts on one cell.
+    std::vector<int> faultyStarts;
+    // 0 to 3: how often the bots were caught on each cell, from never or
+    // seldom to most.
+    std::array<int, board::kCells> heat {};
+
+    bool operator==(const CheckMarks&) const = default;
+};
+
+// Checks a level as knabbelcheck does: reading back, pictures, starts,
+// unreachable dots, the playing test and the difficulty. The games run off
+// the user-interface thread while a box shows how far they got; then the box
+// shows the answer, headed by `name` and by what the editor itself sees amiss
+// (`notes`). Returns once the box is closed: the marks when it showed the
+// answer, nothing when it was closed before, which stops the games.
+class LevelCheck {
+public:
+    virtual ~LevelCheck() = default;
+    // `bytes` are what a save would write; `pictures` the data folder with all its layers.
+    virtual std::optional<CheckMarks> check(const std::string& name, std::string_view bytes,
+        const datafolder::DataFolder& pictures, const std::vector<std::string>& notes)
+        = 0;
+};
+
 // Everything the editor's rules need from outside.
 struct Platform {
     PictureLoader& pictures;
@@ -39,6 +70,8 @@ struct Platform {
     FileSaver& files;
     // Nothing is played when there is none.
     Probe* probe = nullptr;
+    // Nothing is checked when there is none.
+    LevelCheck* check = nullptr;
 };
 
 } // namespace editor

@@ -11,6 +11,8 @@
 
 #include <utility>
 
+#include "verdictbox.h"
+
 // Answers the modal boxes that open while it lives, one after the other, as a
 // user would: notes what each says, types the next of the names it was given
 // into an input box (none given: the proposal stands), and presses the next
@@ -43,6 +45,16 @@ private:
         if (auto* box = qobject_cast<QMessageBox*>(open)) {
             seen_ << box->text();
             press(box, buttons_.isEmpty() ? QStringLiteral("OK") : buttons_.takeFirst());
+        } else if (auto* check = dynamic_cast<editor::VerdictBox*>(open)) {
+            // Abbrechen while its games run, OK once it shows the answer: a
+            // button not there yet is pressed when it comes.
+            const QString caption = buttons_.isEmpty() ? QStringLiteral("OK") : buttons_.first();
+            if (QPushButton* button = buttonOf(check, caption)) {
+                seen_ << check->text();
+                if (!buttons_.isEmpty())
+                    buttons_.removeFirst();
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
         } else if (auto* input = qobject_cast<QInputDialog*>(open)) {
             seen_ << input->labelText();
             // With no name given, the proposal is confirmed as it stands.
@@ -55,13 +67,18 @@ private:
         }
     }
 
-    static void press(QWidget* box, const QString& caption)
+    static QPushButton* buttonOf(QWidget* box, const QString& caption)
     {
         for (QPushButton* button : box->findChildren<QPushButton*>())
-            if (QString(button->text()).remove(QLatin1Char('&')) == caption) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                return;
-            }
+            if (QString(button->text()).remove(QLatin1Char('&')) == caption)
+                return button;
+        return nullptr;
+    }
+
+    static void press(QWidget* box, const QString& caption)
+    {
+        if (QPushButton* button = buttonOf(box, caption))
+            QTest::mouseClick(button, Qt::LeftButton);
     }
 
     QStringList names_;

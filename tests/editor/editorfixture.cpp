@@ -16,7 +16,7 @@ std::error_code FakeFileSaver::save(const std::filesystem::path& file, std::stri
 
 EditorTest::EditorTest()
     : data(program.path() / "data")
-    , form(editor::Platform { pictures, dialogs, files, &probe }, program.path())
+    , form(editor::Platform { pictures, dialogs, files, &probe, &check }, program.path())
 {
     std::filesystem::create_directory(data);
     for (const char* tile : { "punkt.bmp", "boden.bmp", "wand.bmp" })
@@ -32,6 +32,16 @@ std::filesystem::path EditorTest::writeData(std::string_view name, std::string_v
 }
 
 void EditorTest::start() { ASSERT_TRUE(form.Form_Load()); }
+
+void EditorTest::loadLevel(const levelfile::TileNames& names, int playerStart, int enemyStart)
+{
+    writeData("level7.lvl",
+        levelfile::levelFileBytes(
+            names, static_cast<std::int16_t>(playerStart), static_cast<std::int16_t>(enemyStart)));
+    start();
+    form.File2_Click("level7.lvl");
+    form.Command1_Click();
+}
 
 void EditorTest::paint(int cell, const std::string& tile)
 {

@@ -26,23 +26,11 @@ levelfile::TileNames playableBoard()
     return names;
 }
 
-class ProbeTest : public EditorTest {
-protected:
-    // Starts the editor and loads the level, as Laden and Ok do.
-    void load(const levelfile::TileNames& names, int playerStart, int enemyStart)
-    {
-        writeData("level7.lvl",
-            levelfile::levelFileBytes(
-                names, static_cast<std::int16_t>(playerStart), static_cast<std::int16_t>(enemyStart)));
-        start();
-        form.File2_Click("level7.lvl");
-        form.Command1_Click();
-    }
-};
+using ProbeTest = EditorTest;
 
 TEST_F(ProbeTest, APlayableBoardIsPlayedAsPaintedAndTheEditorKeepsIt)
 {
-    load(playableBoard(), 13, 100);
+    loadLevel(playableBoard(), 13, 100);
     paint(50, "punkt.bmp");
     form.Gegnerpos_Click();
     form.bild1_Click(99);
@@ -74,7 +62,7 @@ TEST_F(ProbeTest, APlayableBoardIsPlayedAsPaintedAndTheEditorKeepsIt)
 
 TEST_F(ProbeTest, APlayerOnADotAndAnEmptiedNameBoxStillPlay)
 {
-    load(playableBoard(), 13, 100);
+    loadLevel(playableBoard(), 13, 100);
     paint(13, "punkt.bmp");
     form.Levelname.clear();
 
@@ -108,7 +96,7 @@ TEST_P(UnplayableBoard, SaysWhyInABoxAndPlaysNothing)
     const Unplayable& c = GetParam();
     writeData("\"zitat.bmp");
     if (c.loaded)
-        load(playableBoard(), c.playerStart, c.enemyStart);
+        loadLevel(playableBoard(), c.playerStart, c.enemyStart);
     else
         start();
     for (const auto& [cell, tile] : c.paints)

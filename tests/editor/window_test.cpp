@@ -36,10 +36,11 @@ TEST_F(EditorWindowTest, HasTheTitleSizeMenusAndControlsOfTheEditor)
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_FALSE(window->windowIcon().isNull());
 
-    // The editor's three menus as they always were, then the one that tries the board.
+    // The editor's three menus as they always were, then the one that checks and tries the board;
+    // each item with its key, if it has one.
     const std::vector<std::pair<QString, QStringList>> menus
         = { { "&Level", { "&Neu", "&Laden", "&Speichern" } }, { "&Setzen", { "&Gegnerposition", "&Spielerposition" } },
-              { "&Optionen", { "&Gitter" } }, { "&Prüfen", { "&Probe spielen" } } };
+              { "&Optionen", { "&Gitter" } }, { "&Prüfen", { "&Level prüfen F9", "&Probe spielen F5" } } };
     const QList<QAction*> top = window->menuBar()->actions();
     ASSERT_EQ(top.size(), static_cast<qsizetype>(menus.size()));
     for (std::size_t m = 0; m < menus.size(); ++m) {
@@ -47,7 +48,7 @@ TEST_F(EditorWindowTest, HasTheTitleSizeMenusAndControlsOfTheEditor)
         ASSERT_NE(top[m]->menu(), nullptr);
         QStringList captions;
         for (const QAction* item : top[m]->menu()->actions())
-            captions << item->text();
+            captions << (item->text() + QLatin1Char(' ') + item->shortcut().toString()).trimmed();
         EXPECT_EQ(captions, menus[m].second);
     }
     ASSERT_NE(menuItem("Gitter"), nullptr);

@@ -1,15 +1,57 @@
 #include "screenshots.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
+#include "editorview.h"
 #include "editorwindow.h"
 #include "gamewindow.h"
+#include "layout.h"
+#include "verdictbox.h"
 
 namespace screenshots {
 namespace {
 
 QImage pixelsOf(QWidget& window) { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+void clickEntry(QListWidget& list, const QString& name)
+{
+    const QList<QListWidgetItem*> found = list.findItems(name, Qt::MatchExactly);
+    if (!found.isEmpty())
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found[0]).center());
+}
+
+void clickCell(QWidget& view, int cell)
+{
+    using editor::layout::px;
+    QTest::mouseClick(&view, Qt::LeftButton, {}, { px(board::cellLeft(cell)) + 16, px(board::cellTop(cell)) + 16 });
+}
+
+// level5.lvl with its dot on cell 98 walled in, after Level prüfen: the dot
+// outlined and the cells where the bots were caught shaded. The check plays
+// its games from a fixed seed, so the marks are the same on every run.
+void checkSealedDot(editor::EditorWindow& editor)
+{
+    editor.findChild<QAction*>(QStringLiteral("Levelladen"))->trigger();
+    clickEntry(*editor.findChild<QListWidget*>(QStringLiteral("File2")), QStringLiteral("level5.lvl"));
+    editor.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    clickEntry(*editor.findChild<QListWidget*>(QStringLiteral("File1")), QStringLiteral("wand.bmp"));
+    for (const int wall : { 99, 110 })
+        clickCell(*editor.centralWidget(), wall);
+    // The box is answered once it shows the answer.
+    QTimer answer;
+    answer.setInterval(1);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* box = dynamic_cast<editor::VerdictBox*>(QApplication::activeModalWidget()); box && box->answered())
+            box->accept();
+    });
+    answer.start();
+    editor.findChild<QAction*>(QStringLiteral("Levelpruefen"))->trigger();
+}
 
 } // namespace
 
@@ -38,6 +80,9 @@ std::vector<Screenshot> take(const std::filesystem::path& project)
     editor::EditorWindow editor(project);
     editor.show();
     shots.push_back({ folder / "knabbel-editor.png", pixelsOf(editor) });
+
+    checkSealedDot(editor);
+    shots.push_back({ folder / "knabbel-editor-check.png", pixelsOf(editor) });
     return shots;
 }
 

@@ -21,7 +21,8 @@ struct Screenshot {
 // pictures, so they come out the same on every run and every machine.
 void prepare(const std::filesystem::path& project);
 
-// The game after Spiel, Neu on the first level, and the editor as it opens.
+// The game after Spiel, Neu on the first level, the editor as it opens, and
+// the editor after Level prüfen on a board with a dot walled in.
 std::vector<Screenshot> take(const std::filesystem::path& project);
 
 } // namespace screenshots

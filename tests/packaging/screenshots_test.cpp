@@ -27,7 +27,7 @@ TEST(Screenshots, TheCheckedInPicturesAreWhatTheWindowsShowNow)
         ASSERT_TRUE(QFontDatabase::families().contains(QLatin1String(family)))
             << family << " is not installed: scripts/install-deps run installs it";
     const std::vector<screenshots::Screenshot> shots = screenshots::take(kProject);
-    ASSERT_EQ(shots.size(), 2u);
+    ASSERT_EQ(shots.size(), 3u);
     for (const screenshots::Screenshot& shot : shots) {
         const QImage checkedIn
             = QImage(QString::fromStdString((kProject / shot.file).string())).convertToFormat(QImage::Format_RGB32);
