@@ -11,9 +11,9 @@
 #include <map>
 #include <numeric>
 
-#include "datafolder.h"
-#include "levelcheck.h"
-#include "wording.h"
+#include "checker/levelcheck.h"
+#include "checker/wording.h"
+#include "common/datafolder.h"
 
 namespace {
 

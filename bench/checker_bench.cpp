@@ -9,10 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "datafolder.h"
-#include "levelbytes.h"
-#include "levelscan.h"
-#include "playtest.h"
+#include "checker/levelbytes.h"
+#include "checker/levelscan.h"
+#include "checker/playtest.h"
+#include "common/datafolder.h"
 
 namespace {
 

@@ -27,12 +27,12 @@
 #include <string>
 #include <vector>
 
-#include "datafolder.h"
-#include "editorwindow.h"
-#include "levelbytes.h"
-#include "levelcheck.h"
-#include "quietwarnings.h"
-#include "verdictbox.h"
+#include "checker/levelbytes.h"
+#include "checker/levelcheck.h"
+#include "common/datafolder.h"
+#include "common/qt/quietwarnings.h"
+#include "editor/editorwindow.h"
+#include "editor/verdictbox.h"
 
 namespace {
 

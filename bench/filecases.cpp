@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 
+#include "bench/quietplatform.h"
+#include "common/qt/qtpictures.h"
 #include "editor/form1.h"
 #include "game/form1.h"
-#include "qtpictures.h"
-#include "quietplatform.h"
-#include "systemrandom.h"
+#include "game/systemrandom.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <sstream>
 #include <vector>
 
-#include "datafolder.h"
-#include "form1.h"
-#include "levelreader.h"
-#include "qtpictures.h"
-#include "quietplatform.h"
-#include "systemrandom.h"
+#include "bench/quietplatform.h"
+#include "common/datafolder.h"
+#include "common/levelreader.h"
+#include "common/qt/qtpictures.h"
+#include "game/form1.h"
+#include "game/systemrandom.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <iterator>
 #include <string>
 
-#include "board.h"
-#include "datafolder.h"
-#include "levelreader.h"
+#include "common/board.h"
+#include "common/datafolder.h"
+#include "common/levelreader.h"
 
 namespace {
 

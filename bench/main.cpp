@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "ratioreport.h"
+#include "bench/ratioreport.h"
 
 // The window side needs an application object; the offscreen platform keeps
 // the runs free of any display.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "seams.h"
+#include "game/seams.h"
 
 namespace bench {
 

@@ -1,4 +1,4 @@
-#include "ratioreport.h"
+#include "bench/ratioreport.h"
 
 #include <cstdio>
 

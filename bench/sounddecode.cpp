@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "resampler.h"
-#include "wavefile.h"
-#include "wavekinds.h"
+#include "game/resampler.h"
+#include "game/wavefile.h"
+#include "tests/game/wavekinds.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "soundcheck.h"
-#include "wavefile.h"
+#include "game/wavefile.h"
+#include "tests/game/soundcheck.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "boardview.h"
-#include "datafolder.h"
-#include "gamewindow.h"
-#include "qtpictures.h"
+#include "common/datafolder.h"
+#include "common/qt/qtpictures.h"
+#include "game/boardview.h"
+#include "game/gamewindow.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "arguments.h"
+#include "checker/arguments.h"
 
 #include <charconv>
 #include <limits>

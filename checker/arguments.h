@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "levelcheck.h"
+#include "checker/levelcheck.h"
 
 namespace checker {
 

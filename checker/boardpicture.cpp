@@ -1,4 +1,4 @@
-#include "boardpicture.h"
+#include "checker/boardpicture.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "levelboard.h"
+#include "checker/levelboard.h"
 
 namespace checker {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "enemymodel.h"
-#include "tiebreak.h"
+#include "checker/enemymodel.h"
+#include "checker/tiebreak.h"
 
 namespace checker {
 

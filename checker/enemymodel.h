@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "maze.h"
+#include "checker/maze.h"
 
 namespace checker {
 

@@ -1,4 +1,4 @@
-#include "gamepool.h"
+#include "checker/gamepool.h"
 
 #include <QThread>
 

@@ -1,5 +1,5 @@
-#include "bots.h"
-#include "shortestways.h"
+#include "checker/bots.h"
+#include "checker/shortestways.h"
 
 namespace checker {
 

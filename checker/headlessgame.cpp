@@ -1,4 +1,4 @@
-#include "headlessgame.h"
+#include "checker/headlessgame.h"
 
 namespace checker {
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string_view>
 
-#include "bots.h"
-#include "levelboard.h"
-#include "randomsource.h"
+#include "checker/bots.h"
+#include "checker/levelboard.h"
+#include "common/randomsource.h"
 
 namespace checker {
 

@@ -1,4 +1,4 @@
-#include "levelboard.h"
+#include "checker/levelboard.h"
 
 namespace checker {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "maze.h"
+#include "checker/maze.h"
 
 namespace checker {
 

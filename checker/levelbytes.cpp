@@ -1,4 +1,4 @@
-#include "levelbytes.h"
+#include "checker/levelbytes.h"
 
 #include <fstream>
 

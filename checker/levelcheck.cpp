@@ -1,13 +1,13 @@
-#include "levelcheck.h"
+#include "checker/levelcheck.h"
 
 #include <charconv>
 #include <map>
 
-#include "lossreason.h"
-#include "qtpictures.h"
-#include "shortestways.h"
-#include "startrules.h"
-#include "wording.h"
+#include "checker/lossreason.h"
+#include "checker/shortestways.h"
+#include "checker/startrules.h"
+#include "checker/wording.h"
+#include "common/qt/qtpictures.h"
 
 namespace checker {
 namespace {

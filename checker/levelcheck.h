@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "boardpicture.h"
-#include "datafolder.h"
-#include "levelboard.h"
-#include "levelbytes.h"
-#include "levelscan.h"
-#include "playtest.h"
+#include "checker/boardpicture.h"
+#include "checker/levelboard.h"
+#include "checker/levelbytes.h"
+#include "checker/levelscan.h"
+#include "checker/playtest.h"
+#include "common/datafolder.h"
 
 namespace checker {
 

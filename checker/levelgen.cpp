@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "textlevel.h"
+#include "checker/textlevel.h"
 
 namespace {
 

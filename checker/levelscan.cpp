@@ -1,10 +1,10 @@
-#include "levelscan.h"
+#include "checker/levelscan.h"
 
 #include <algorithm>
 
-#include "levelreader.h"
-#include "levelwriter.h"
-#include "wording.h"
+#include "checker/wording.h"
+#include "common/levelreader.h"
+#include "common/levelwriter.h"
 
 namespace checker {
 namespace {

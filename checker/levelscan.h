@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board.h"
+#include "common/board.h"
 
 namespace checker {
 

@@ -1,11 +1,11 @@
-#include "lossreason.h"
+#include "checker/lossreason.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "headlessgame.h"
-#include "shortestways.h"
-#include "wording.h"
+#include "checker/headlessgame.h"
+#include "checker/shortestways.h"
+#include "checker/wording.h"
 
 namespace checker {
 namespace {

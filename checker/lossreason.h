@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "levelboard.h"
-#include "playtest.h"
+#include "checker/levelboard.h"
+#include "checker/playtest.h"
 
 namespace checker {
 

@@ -6,11 +6,11 @@
 #include <clocale>
 #include <iostream>
 
-#include "arguments.h"
-#include "picturefolder.h"
-#include "qtdatafolder.h"
-#include "reportformat.h"
-#include "wording.h"
+#include "checker/arguments.h"
+#include "checker/picturefolder.h"
+#include "checker/reportformat.h"
+#include "checker/wording.h"
+#include "common/qt/qtdatafolder.h"
 
 int main(int argc, char** argv)
 {

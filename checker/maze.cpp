@@ -1,4 +1,4 @@
-#include "maze.h"
+#include "checker/maze.h"
 
 namespace checker {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "board.h"
+#include "common/board.h"
 
 namespace checker {
 

@@ -1,4 +1,4 @@
-#include "picturefolder.h"
+#include "checker/picturefolder.h"
 
 #include <algorithm>
 

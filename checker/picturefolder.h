@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "datafolder.h"
+#include "common/datafolder.h"
 
 namespace checker {
 

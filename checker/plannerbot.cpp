@@ -1,4 +1,4 @@
-#include "plannerbot.h"
+#include "checker/plannerbot.h"
 
 #include <algorithm>
 #include <bitset>
@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "shortestways.h"
+#include "checker/shortestways.h"
 
 namespace checker {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "bots.h"
+#include "checker/bots.h"
 
 namespace checker {
 

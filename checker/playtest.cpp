@@ -1,11 +1,11 @@
-#include "playtest.h"
+#include "checker/playtest.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "headlessgame.h"
-#include "plannerbot.h"
+#include "checker/headlessgame.h"
+#include "checker/plannerbot.h"
 
 namespace checker {
 namespace {

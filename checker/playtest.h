@@ -5,8 +5,8 @@
 #include <stop_token>
 #include <string_view>
 
-#include "gamepool.h"
-#include "levelboard.h"
+#include "checker/gamepool.h"
+#include "checker/levelboard.h"
 
 namespace checker {
 

@@ -1,8 +1,8 @@
-#include "reportformat.h"
+#include "checker/reportformat.h"
 
 #include <cstdio>
 
-#include "wording.h"
+#include "checker/wording.h"
 
 namespace checker {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "levelcheck.h"
+#include "checker/levelcheck.h"
 
 namespace checker {
 

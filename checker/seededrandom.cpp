@@ -1,4 +1,4 @@
-#include "seededrandom.h"
+#include "checker/seededrandom.h"
 
 namespace checker {
 

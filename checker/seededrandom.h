@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "randomsource.h"
+#include "common/randomsource.h"
 
 namespace checker {
 

@@ -1,4 +1,4 @@
-#include "shortestways.h"
+#include "checker/shortestways.h"
 
 #include <algorithm>
 

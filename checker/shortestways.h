@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "maze.h"
-#include "tiebreak.h"
+#include "checker/maze.h"
+#include "checker/tiebreak.h"
 
 namespace checker {
 

@@ -1,4 +1,4 @@
-#include "startrules.h"
+#include "checker/startrules.h"
 
 namespace checker {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "levelboard.h"
+#include "checker/levelboard.h"
 
 namespace checker {
 

@@ -1,8 +1,8 @@
-#include "textlevel.h"
+#include "checker/textlevel.h"
 
 #include <vector>
 
-#include "levelwriter.h"
+#include "common/levelwriter.h"
 
 namespace checker {
 

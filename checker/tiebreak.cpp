@@ -1,4 +1,4 @@
-#include "tiebreak.h"
+#include "checker/tiebreak.h"
 
 #include <numeric>
 #include <utility>

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "board.h"
-#include "seededrandom.h"
+#include "checker/seededrandom.h"
+#include "common/board.h"
 
 namespace checker {
 

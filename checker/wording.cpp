@@ -1,8 +1,8 @@
-#include "wording.h"
+#include "checker/wording.h"
 
 #include <cstdio>
 
-#include "board.h"
+#include "common/board.h"
 
 namespace checker {
 

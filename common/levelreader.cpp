@@ -1,4 +1,4 @@
-#include "levelreader.h"
+#include "common/levelreader.h"
 
 #include <charconv>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "levelwriter.h"
+#include "common/levelwriter.h"
 
-#include "levelreader.h"
+#include "common/levelreader.h"
 
 namespace levelfile {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "board.h"
+#include "common/board.h"
 
 namespace levelfile {
 

@@ -1,6 +1,6 @@
-#include "picture.h"
+#include "common/picture.h"
 
-#include "datafolder.h"
+#include "common/datafolder.h"
 
 PicturePtr loadFromFolder(PictureLoader& loader, const datafolder::DataFolder& folder, std::string_view name)
 {

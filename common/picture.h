@@ -8,7 +8,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "datafolder.h"
+#include "common/datafolder.h"
 
 // What a picture control shows. The rules only need to know which picture a
 // control holds; the window side keeps the pixels in a subclass.

@@ -1,4 +1,4 @@
-#include "atomicfilesaver.h"
+#include "editor/atomicfilesaver.h"
 
 #include <cerrno>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "seams.h"
+#include "editor/seams.h"
 
 namespace editor {
 

@@ -1,6 +1,6 @@
-#include "form1.h"
+#include "editor/form1.h"
 
-#include "levelwriter.h"
+#include "common/levelwriter.h"
 
 namespace editor {
 

@@ -1,8 +1,8 @@
-#include "checkanswer.h"
+#include "editor/checkanswer.h"
 
 #include <sstream>
 
-#include "reportformat.h"
+#include "checker/reportformat.h"
 
 namespace editor {
 

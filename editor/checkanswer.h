@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "levelcheck.h"
-#include "seams.h"
+#include "checker/levelcheck.h"
+#include "editor/seams.h"
 
 namespace editor {
 

@@ -1,4 +1,4 @@
-#include "choicelist.h"
+#include "editor/choicelist.h"
 
 namespace editor {
 

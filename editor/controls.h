@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picture.h"
+#include "common/picture.h"
 
 namespace editor {
 

@@ -1,4 +1,4 @@
-#include "editorview.h"
+#include "editor/editorview.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <array>
 
-#include "form1.h"
-#include "layout.h"
-#include "qtlines.h"
-#include "qtpictures.h"
+#include "common/qt/qtlines.h"
+#include "common/qt/qtpictures.h"
+#include "editor/form1.h"
+#include "editor/layout.h"
 
 namespace editor {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "paintedparts.h"
+#include "common/qt/paintedparts.h"
 
 namespace editor {
 

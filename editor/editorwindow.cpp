@@ -1,4 +1,4 @@
-#include "editorwindow.h"
+#include "editor/editorwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include "choicelist.h"
-#include "editorview.h"
-#include "layout.h"
-#include "menukeys.h"
-#include "menunames.h"
-#include "paintedparts.h"
+#include "common/qt/menukeys.h"
+#include "common/qt/menunames.h"
+#include "common/qt/paintedparts.h"
+#include "editor/choicelist.h"
+#include "editor/editorview.h"
+#include "editor/layout.h"
 
 namespace editor {
 namespace {

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "atomicfilesaver.h"
-#include "form1.h"
-#include "qtdialogs.h"
-#include "qtlevelcheck.h"
-#include "qtpictures.h"
-#include "qtprobe.h"
+#include "common/qt/qtdialogs.h"
+#include "common/qt/qtpictures.h"
+#include "editor/atomicfilesaver.h"
+#include "editor/form1.h"
+#include "editor/qtlevelcheck.h"
+#include "editor/qtprobe.h"
 
 class QAction;
 class QGroupBox;

@@ -1,7 +1,7 @@
-#include "form1.h"
+#include "editor/form1.h"
 
-#include "datafolder.h"
-#include "tiles.h"
+#include "common/datafolder.h"
+#include "editor/tiles.h"
 
 namespace editor {
 namespace {

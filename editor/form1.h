@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "board.h"
-#include "controls.h"
-#include "datafolder.h"
-#include "seams.h"
+#include "common/board.h"
+#include "common/datafolder.h"
+#include "editor/controls.h"
+#include "editor/seams.h"
 
 namespace editor {
 

@@ -2,7 +2,7 @@
 
 #include <QRect>
 
-#include "board.h"
+#include "common/board.h"
 
 // Where the editor's controls stand, in twips of the client area (controls in
 // the load frame relative to the frame), and their size in screen pixels.

@@ -1,9 +1,9 @@
-#include "form1.h"
+#include "editor/form1.h"
 
-#include "datafolder.h"
-#include "levelreader.h"
-#include "levelwriter.h"
-#include "savefailure.h"
+#include "common/datafolder.h"
+#include "common/levelreader.h"
+#include "common/levelwriter.h"
+#include "editor/savefailure.h"
 
 namespace editor {
 namespace {

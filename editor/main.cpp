@@ -1,9 +1,9 @@
 #include <iostream>
 
-#include "application.h"
-#include "commandline.h"
-#include "editorwindow.h"
-#include "qtdatafolder.h"
+#include "common/qt/application.h"
+#include "common/qt/commandline.h"
+#include "common/qt/qtdatafolder.h"
+#include "editor/editorwindow.h"
 
 namespace {
 

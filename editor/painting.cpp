@@ -1,5 +1,5 @@
-#include "form1.h"
-#include "tiles.h"
+#include "editor/form1.h"
+#include "editor/tiles.h"
 
 namespace editor {
 

@@ -1,11 +1,11 @@
-#include "form1.h"
+#include "editor/form1.h"
 
 #include <algorithm>
 
-#include "levelreader.h"
-#include "levelwriter.h"
-#include "startrules.h"
-#include "tiles.h"
+#include "checker/startrules.h"
+#include "common/levelreader.h"
+#include "common/levelwriter.h"
+#include "editor/tiles.h"
 
 namespace editor {
 

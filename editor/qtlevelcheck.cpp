@@ -1,8 +1,8 @@
-#include "qtlevelcheck.h"
+#include "editor/qtlevelcheck.h"
 
 #include <QCoreApplication>
 
-#include "levelcheck.h"
+#include "checker/levelcheck.h"
 
 namespace editor {
 

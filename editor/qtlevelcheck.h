@@ -7,10 +7,10 @@
 #include <optional>
 #include <thread>
 
-#include "checkanswer.h"
-#include "playtest.h"
-#include "seams.h"
-#include "verdictbox.h"
+#include "checker/playtest.h"
+#include "editor/checkanswer.h"
+#include "editor/seams.h"
+#include "editor/verdictbox.h"
 
 namespace editor {
 

@@ -1,6 +1,6 @@
-#include "qtprobe.h"
+#include "editor/qtprobe.h"
 
-#include "gamewindow.h"
+#include "game/gamewindow.h"
 
 namespace editor {
 

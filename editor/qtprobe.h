@@ -3,8 +3,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include "datafolder.h"
-#include "seams.h"
+#include "common/datafolder.h"
+#include "editor/seams.h"
 
 namespace editor {
 

@@ -1,4 +1,4 @@
-#include "savefailure.h"
+#include "editor/savefailure.h"
 
 #include <array>
 #include <utility>

@@ -8,11 +8,11 @@
 #include <system_error>
 #include <vector>
 
-#include "board.h"
-#include "datafolder.h"
-#include "dialogs.h"
-#include "levelreader.h"
-#include "picture.h"
+#include "common/board.h"
+#include "common/datafolder.h"
+#include "common/dialogs.h"
+#include "common/levelreader.h"
+#include "common/picture.h"
 
 namespace editor {
 

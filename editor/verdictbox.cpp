@@ -1,4 +1,4 @@
-#include "verdictbox.h"
+#include "editor/verdictbox.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

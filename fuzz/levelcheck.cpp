@@ -1,4 +1,4 @@
-#include "levelcheck.h"
+#include "fuzz/levelcheck.h"
 
 #include <QImage>
 
@@ -8,12 +8,12 @@
 #include <optional>
 #include <random>
 
-#include "board.h"
+#include "common/board.h"
+#include "common/levelreader.h"
+#include "common/qt/qtpictures.h"
 #include "editor/form1.h"
-#include "fakes.h"
 #include "game/form1.h"
-#include "levelreader.h"
-#include "qtpictures.h"
+#include "tests/support/fakes.h"
 
 namespace robustness {
 

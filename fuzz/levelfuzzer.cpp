@@ -4,8 +4,8 @@
 #include <random>
 #include <string>
 
-#include "findings.h"
-#include "levelcheck.h"
+#include "fuzz/findings.h"
+#include "fuzz/levelcheck.h"
 
 // libFuzzer hands every input to one entry point that keeps nothing between
 // calls, so the data folder it writes into lives for the whole process.

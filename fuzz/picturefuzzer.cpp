@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "qtpictures.h"
+#include "common/qt/qtpictures.h"
 
 // Any bytes as a picture file of the data folder, through the loader the
 // programs use, with its caps: whatever it accepts has pixels, and no more

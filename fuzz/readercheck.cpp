@@ -1,7 +1,7 @@
-#include "readercheck.h"
+#include "fuzz/readercheck.h"
 
-#include "levelreader.h"
-#include "levelwriter.h"
+#include "common/levelreader.h"
+#include "common/levelwriter.h"
 
 namespace robustness {
 namespace {

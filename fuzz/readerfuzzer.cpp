@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "findings.h"
-#include "readercheck.h"
+#include "fuzz/findings.h"
+#include "fuzz/readercheck.h"
 
 // Any bytes through the level reader alone: no disk, no window, no play.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

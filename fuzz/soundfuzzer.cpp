@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "findings.h"
-#include "wavecheck.h"
+#include "fuzz/findings.h"
+#include "fuzz/wavecheck.h"
 
 // Any bytes as the game's sound file, decoded and resampled in memory.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

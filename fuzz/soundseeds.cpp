@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "wavekinds.h"
+#include "tests/game/wavekinds.h"
 
 int main(int argc, char* argv[])
 {

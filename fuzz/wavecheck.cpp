@@ -1,11 +1,11 @@
-#include "wavecheck.h"
+#include "fuzz/wavecheck.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
-#include "resampler.h"
-#include "wavefile.h"
+#include "game/resampler.h"
+#include "game/wavefile.h"
 
 namespace robustness {
 namespace {

@@ -1,4 +1,4 @@
-#include "blipmixer.h"
+#include "game/blipmixer.h"
 
 #include <algorithm>
 

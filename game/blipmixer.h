@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "resampler.h"
+#include "game/resampler.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
-#include "boardparts.h"
+#include "game/boardparts.h"
 
-#include "board.h"
-#include "form1.h"
-#include "paintedparts.h"
+#include "common/board.h"
+#include "common/qt/paintedparts.h"
+#include "game/form1.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "controls.h"
+#include "game/controls.h"
 
 namespace game {
 

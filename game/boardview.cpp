@@ -1,13 +1,13 @@
-#include "boardview.h"
+#include "game/boardview.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 
-#include "boardparts.h"
-#include "form1.h"
-#include "qtlines.h"
-#include "qtpictures.h"
+#include "common/qt/qtlines.h"
+#include "common/qt/qtpictures.h"
+#include "game/boardparts.h"
+#include "game/form1.h"
 
 namespace game {
 namespace {

@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
-#include "board.h"
-#include "paintedparts.h"
-#include "picture.h"
+#include "common/board.h"
+#include "common/picture.h"
+#include "common/qt/paintedparts.h"
 
 namespace game {
 

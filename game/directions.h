@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "board.h"
+#include "common/board.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
-#include "form1.h"
+#include "game/form1.h"
 
 #include <charconv>
 
-#include "datafolder.h"
+#include "common/datafolder.h"
 
 namespace game {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "board.h"
-#include "controls.h"
-#include "datafolder.h"
-#include "directions.h"
-#include "seams.h"
-#include "singlelevel.h"
+#include "common/board.h"
+#include "common/datafolder.h"
+#include "game/controls.h"
+#include "game/directions.h"
+#include "game/seams.h"
+#include "game/singlelevel.h"
 
 namespace game {
 

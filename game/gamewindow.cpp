@@ -1,4 +1,4 @@
-#include "gamewindow.h"
+#include "game/gamewindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -6,10 +6,10 @@
 #include <QMenuBar>
 #include <QTimer>
 
-#include "boardview.h"
-#include "datafolder.h"
-#include "menukeys.h"
-#include "menunames.h"
+#include "common/datafolder.h"
+#include "common/qt/menukeys.h"
+#include "common/qt/menunames.h"
+#include "game/boardview.h"
 
 namespace game {
 

@@ -7,12 +7,12 @@
 #include <optional>
 #include <vector>
 
-#include "form1.h"
-#include "qtdialogs.h"
-#include "qtpictures.h"
-#include "qtsound.h"
-#include "stderrreport.h"
-#include "systemrandom.h"
+#include "common/qt/qtdialogs.h"
+#include "common/qt/qtpictures.h"
+#include "game/form1.h"
+#include "game/qtsound.h"
+#include "game/stderrreport.h"
+#include "game/systemrandom.h"
 
 namespace game {
 

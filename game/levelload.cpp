@@ -1,6 +1,6 @@
-#include "datafolder.h"
-#include "form1.h"
-#include "levelreader.h"
+#include "common/datafolder.h"
+#include "common/levelreader.h"
+#include "game/form1.h"
 
 namespace game {
 namespace {

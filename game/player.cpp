@@ -1,5 +1,5 @@
-#include "datafolder.h"
-#include "form1.h"
+#include "common/datafolder.h"
+#include "game/form1.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "qtsound.h"
+#include "game/qtsound.h"
 
 #include <QDir>
 

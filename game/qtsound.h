@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "seams.h"
+#include "game/seams.h"
 
 namespace game {
 

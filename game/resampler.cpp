@@ -1,4 +1,4 @@
-#include "resampler.h"
+#include "game/resampler.h"
 
 #include <samplerate.h>
 

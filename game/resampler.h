@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "wavefile.h"
+#include "game/wavefile.h"
 
 struct SRC_STATE_tag;
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string_view>
 
-#include "dialogs.h"
-#include "picture.h"
-#include "randomsource.h"
+#include "common/dialogs.h"
+#include "common/picture.h"
+#include "common/randomsource.h"
 
 namespace game {
 

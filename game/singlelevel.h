@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "datafolder.h"
-#include "levelreader.h"
+#include "common/datafolder.h"
+#include "common/levelreader.h"
 
 namespace game {
 

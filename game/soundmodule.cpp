@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "blipmixer.h"
-#include "qt/quietwarnings.h"
-#include "qtsound.h"
-#include "resampler.h"
-#include "wavefile.h"
+#include "common/qt/quietwarnings.h"
+#include "game/blipmixer.h"
+#include "game/qtsound.h"
+#include "game/resampler.h"
+#include "game/wavefile.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "seams.h"
+#include "game/seams.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "seams.h"
+#include "game/seams.h"
 
 namespace game {
 

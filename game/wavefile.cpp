@@ -1,4 +1,4 @@
-#include "wavefile.h"
+#include "game/wavefile.h"
 
 #include <sndfile.h>
 

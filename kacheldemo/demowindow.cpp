@@ -1,4 +1,4 @@
-#include "demowindow.h"
+#include "kacheldemo/demowindow.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "qtpictures.h"
+#include "common/qt/qtpictures.h"
 
 namespace kacheldemo {
 namespace {

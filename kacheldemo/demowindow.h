@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "form1.h"
-#include "paintedparts.h"
+#include "common/qt/paintedparts.h"
+#include "kacheldemo/form1.h"
 
 namespace kacheldemo {
 

@@ -1,8 +1,8 @@
-#include "form1.h"
+#include "kacheldemo/form1.h"
 
 #include <cstdint>
 
-#include "terrain.h"
+#include "kacheldemo/terrain.h"
 
 namespace kacheldemo {
 

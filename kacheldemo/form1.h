@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "layout.h"
-#include "seams.h"
+#include "kacheldemo/layout.h"
+#include "kacheldemo/seams.h"
 
 namespace kacheldemo {
 

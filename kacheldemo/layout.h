@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "board.h"
+#include "common/board.h"
 
 // Where everything stands in the demo window, in twips relative to the client
 // area. The cells have the size and pitch of the game's board cells.

@@ -1,8 +1,8 @@
 #include <iostream>
 
-#include "application.h"
-#include "commandline.h"
-#include "run.h"
+#include "common/qt/application.h"
+#include "common/qt/commandline.h"
+#include "kacheldemo/run.h"
 
 namespace {
 

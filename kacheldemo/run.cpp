@@ -1,11 +1,11 @@
-#include "run.h"
+#include "kacheldemo/run.h"
 
 #include <QApplication>
 
-#include "demowindow.h"
-#include "qtdialogs.h"
-#include "qtpictures.h"
-#include "systemrandom.h"
+#include "common/qt/qtdialogs.h"
+#include "common/qt/qtpictures.h"
+#include "kacheldemo/demowindow.h"
+#include "kacheldemo/systemrandom.h"
 
 namespace kacheldemo {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dialogs.h"
-#include "picture.h"
-#include "randomsource.h"
+#include "common/dialogs.h"
+#include "common/picture.h"
+#include "common/randomsource.h"
 
 // What the demo needs from outside: boxes, pictures and a random draw, the
 // same seams the other two programs have. The window side implements them

@@ -1,4 +1,4 @@
-#include "systemrandom.h"
+#include "kacheldemo/systemrandom.h"
 
 #include <chrono>
 #include <cstdint>

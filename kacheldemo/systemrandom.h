@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "seams.h"
+#include "kacheldemo/seams.h"
 
 namespace kacheldemo {
 

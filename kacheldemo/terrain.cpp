@@ -1,4 +1,4 @@
-#include "terrain.h"
+#include "kacheldemo/terrain.h"
 
 #include <cmath>
 

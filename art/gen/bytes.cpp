@@ -1,4 +1,4 @@
-#include "bytes.h"
+#include "art/gen/bytes.h"
 
 namespace art {
 

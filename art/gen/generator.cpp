@@ -1,10 +1,10 @@
-#include "generator.h"
+#include "art/gen/generator.h"
 
-#include "imagefiles.h"
-#include "picturesource.h"
-#include "pngfile.h"
-#include "sourceerror.h"
-#include "tonesource.h"
+#include "art/gen/imagefiles.h"
+#include "art/gen/picturesource.h"
+#include "art/gen/pngfile.h"
+#include "art/gen/sourceerror.h"
+#include "art/gen/tonesource.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
-#include "imagefiles.h"
+#include "art/gen/imagefiles.h"
 
-#include "bytes.h"
+#include "art/gen/bytes.h"
 
 #include <algorithm>
 

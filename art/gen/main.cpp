@@ -1,5 +1,5 @@
 // artgen <project root>: writes the game's pictures and sound from the sources in <root>/art.
-#include "generator.h"
+#include "art/gen/generator.h"
 
 #include <exception>
 #include <iostream>

@@ -1,6 +1,6 @@
-#include "picturesource.h"
+#include "art/gen/picturesource.h"
 
-#include "sourceerror.h"
+#include "art/gen/sourceerror.h"
 
 #include <sstream>
 

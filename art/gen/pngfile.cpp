@@ -1,4 +1,4 @@
-#include "pngfile.h"
+#include "art/gen/pngfile.h"
 
 #include <array>
 #include <cstdint>

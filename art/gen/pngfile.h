@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picturesource.h"
+#include "art/gen/picturesource.h"
 
 #include <array>
 #include <string>

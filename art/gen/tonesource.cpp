@@ -1,7 +1,7 @@
-#include "tonesource.h"
+#include "art/gen/tonesource.h"
 
-#include "bytes.h"
-#include "sourceerror.h"
+#include "art/gen/bytes.h"
+#include "art/gen/sourceerror.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "application.h"
+#include "common/qt/application.h"
 
 #include <QLibraryInfo>
 #include <QTranslator>

@@ -1,4 +1,4 @@
-#include "boxsizes.h"
+#include "common/qt/boxsizes.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

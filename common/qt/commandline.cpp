@@ -1,4 +1,4 @@
-#include "commandline.h"
+#include "common/qt/commandline.h"
 
 #include <filesystem>
 #include <string>

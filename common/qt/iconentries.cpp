@@ -1,4 +1,4 @@
-#include "iconentries.h"
+#include "common/qt/iconentries.h"
 
 #include <cstdint>
 

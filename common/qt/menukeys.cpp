@@ -1,4 +1,4 @@
-#include "menukeys.h"
+#include "common/qt/menukeys.h"
 
 #include <QMenuBar>
 #include <QShortcut>

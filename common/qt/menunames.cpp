@@ -1,4 +1,4 @@
-#include "menunames.h"
+#include "common/qt/menunames.h"
 
 #include <QMainWindow>
 #include <QMenu>

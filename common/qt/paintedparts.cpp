@@ -1,4 +1,4 @@
-#include "paintedparts.h"
+#include "common/qt/paintedparts.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>

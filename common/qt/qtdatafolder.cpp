@@ -1,4 +1,4 @@
-#include "qtdatafolder.h"
+#include "common/qt/qtdatafolder.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
-#include "qtdialogs.h"
+#include "common/qt/qtdialogs.h"
 
-#include "boxsizes.h"
+#include "common/qt/boxsizes.h"
 
 #include <QInputDialog>
 #include <QMessageBox>

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "../dialogs.h"
+#include "common/dialogs.h"
 
 class QWidget;
 

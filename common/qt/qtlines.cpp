@@ -1,8 +1,8 @@
-#include "qtlines.h"
+#include "common/qt/qtlines.h"
 
 #include <QPainter>
 
-#include "board.h"
+#include "common/board.h"
 
 namespace qtlines {
 

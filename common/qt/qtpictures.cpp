@@ -1,4 +1,4 @@
-#include "qtpictures.h"
+#include "common/qt/qtpictures.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -10,8 +10,8 @@
 #include <fstream>
 #include <limits>
 
-#include "iconentries.h"
-#include "quietwarnings.h"
+#include "common/qt/iconentries.h"
+#include "common/qt/quietwarnings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "../picture.h"
+#include "common/picture.h"
 
 // Pictures decoded by Qt, capped in bytes and in size. Every load reads and
 // decodes the file anew.

@@ -1,7 +1,7 @@
-#include "generator.h"
-#include "picturesource.h"
-#include "sourceerror.h"
-#include "tempfolder.h"
+#include "art/gen/generator.h"
+#include "art/gen/picturesource.h"
+#include "art/gen/sourceerror.h"
+#include "tests/support/tempfolder.h"
 
 #include <QGuiApplication>
 #include <QImage>

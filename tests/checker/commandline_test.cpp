@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "levelwriter.h"
-#include "tempfolder.h"
+#include "common/levelwriter.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "formgame.h"
+#include "tests/checker/formgame.h"
 
 #include <array>
 
-#include "datafolder.h"
-#include "fakes.h"
-#include "form1.h"
-#include "seededrandom.h"
+#include "checker/seededrandom.h"
+#include "common/datafolder.h"
+#include "game/form1.h"
+#include "tests/support/fakes.h"
 
 namespace {
 

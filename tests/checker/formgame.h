@@ -6,8 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include "headlessgame.h"
-#include "levelboard.h"
+#include "checker/headlessgame.h"
+#include "checker/levelboard.h"
 
 // A level file played by the game's own Form1, its four timers on a virtual
 // clock as the window's QTimers run them: a timer started at time t fires at

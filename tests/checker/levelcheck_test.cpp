@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "casename.h"
-#include "levelcheck.h"
-#include "levelvariants.h"
-#include "picturefolder.h"
-#include "tempfolder.h"
+#include "checker/levelcheck.h"
+#include "checker/picturefolder.h"
+#include "tests/checker/levelvariants.h"
+#include "tests/support/casename.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 

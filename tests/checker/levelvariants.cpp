@@ -1,7 +1,7 @@
-#include "levelvariants.h"
+#include "tests/checker/levelvariants.h"
 
-#include "levelscan.h"
-#include "tempfolder.h"
+#include "checker/levelscan.h"
+#include "tests/support/tempfolder.h"
 
 std::string shippedName(int number) { return number == 1 ? "Level1.lvl" : "level" + std::to_string(number) + ".lvl"; }
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "levelboard.h"
-#include "levelwriter.h"
-#include "maze.h"
+#include "checker/levelboard.h"
+#include "checker/maze.h"
+#include "common/levelwriter.h"
 
 // Shipped levels, their mirror images and small boards for the checker's tests.
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "headlessgame.h"
-#include "levelvariants.h"
-#include "plannerbot.h"
-#include "playtest.h"
+#include "checker/headlessgame.h"
+#include "checker/plannerbot.h"
+#include "checker/playtest.h"
+#include "tests/checker/levelvariants.h"
 
 namespace {
 

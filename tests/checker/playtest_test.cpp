@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "casename.h"
-#include "levelvariants.h"
-#include "playtest.h"
+#include "checker/playtest.h"
+#include "tests/checker/levelvariants.h"
+#include "tests/support/casename.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "levelcheck.h"
-#include "levelvariants.h"
-#include "reportformat.h"
+#include "checker/levelcheck.h"
+#include "checker/reportformat.h"
+#include "tests/checker/levelvariants.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "casename.h"
-#include "fakes.h"
-#include "form1.h"
-#include "formgame.h"
-#include "headlessgame.h"
-#include "levelvariants.h"
-#include "plannerbot.h"
-#include "playtest.h"
-#include "tempfolder.h"
+#include "checker/headlessgame.h"
+#include "checker/plannerbot.h"
+#include "checker/playtest.h"
+#include "game/form1.h"
+#include "tests/checker/formgame.h"
+#include "tests/checker/levelvariants.h"
+#include "tests/support/casename.h"
+#include "tests/support/fakes.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "levelcheck.h"
-#include "levelvariants.h"
-#include "textlevel.h"
+#include "checker/levelcheck.h"
+#include "checker/textlevel.h"
+#include "tests/checker/levelvariants.h"
 
 namespace {
 

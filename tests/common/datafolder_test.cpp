@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "board.h"
-#include "datafolder.h"
-#include "tempfolder.h"
+#include "common/board.h"
+#include "common/datafolder.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 

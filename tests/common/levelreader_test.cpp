@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "casename.h"
+#include "tests/support/casename.h"
 
-#include "levelreader.h"
+#include "common/levelreader.h"
 
 using levelfile::ByteStream;
 using levelfile::FieldReader;

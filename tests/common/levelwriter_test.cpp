@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "casename.h"
-#include "levelreader.h"
-#include "levelwriter.h"
+#include "common/levelreader.h"
+#include "common/levelwriter.h"
+#include "tests/support/casename.h"
 
 using namespace levelfile;
 

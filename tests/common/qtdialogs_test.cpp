@@ -12,8 +12,8 @@
 #include <functional>
 #include <memory>
 
-#include "captionwidth.h"
-#include "qtdialogs.h"
+#include "common/qt/qtdialogs.h"
+#include "tests/support/captionwidth.h"
 
 namespace {
 

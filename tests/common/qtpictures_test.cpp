@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "casename.h"
+#include "tests/support/casename.h"
 
 #include <sys/stat.h>
 
@@ -11,8 +11,8 @@
 #include <memory>
 #include <utility>
 
-#include "qtpictures.h"
-#include "tempfolder.h"
+#include "common/qt/qtpictures.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "editorwindow.h"
-#include "layout.h"
-#include "qtprinters.h"
-#include "screenreader.h"
-#include "solidpictures.h"
-#include "tempfolder.h"
+#include "editor/editorwindow.h"
+#include "editor/layout.h"
+#include "tests/editor/qtprinters.h"
+#include "tests/support/screenreader.h"
+#include "tests/support/solidpictures.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 

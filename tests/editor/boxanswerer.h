@@ -11,7 +11,7 @@
 
 #include <utility>
 
-#include "verdictbox.h"
+#include "editor/verdictbox.h"
 
 // Answers the modal boxes that open while it lives, one after the other, as a
 // user would: notes what each says, types the next of the names it was given

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "casename.h"
-#include "editorfixture.h"
-#include "levelwriter.h"
+#include "common/levelwriter.h"
+#include "tests/editor/editorfixture.h"
+#include "tests/support/casename.h"
 
 namespace editortest {
 namespace {

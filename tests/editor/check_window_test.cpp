@@ -11,14 +11,14 @@
 
 #include <sstream>
 
-#include "boardpicture.h"
-#include "editorwindowfixture.h"
-#include "levelcheck.h"
-#include "qtlevelcheck.h"
-#include "qtprinters.h"
-#include "reportformat.h"
-#include "screenreader.h"
-#include "solidpictures.h"
+#include "checker/boardpicture.h"
+#include "checker/levelcheck.h"
+#include "checker/reportformat.h"
+#include "editor/qtlevelcheck.h"
+#include "tests/editor/editorwindowfixture.h"
+#include "tests/editor/qtprinters.h"
+#include "tests/support/screenreader.h"
+#include "tests/support/solidpictures.h"
 
 namespace editorwindowtest {
 namespace {

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "fakes.h"
-#include "form1.h"
-#include "levelwriter.h"
-#include "tempfolder.h"
+#include "common/levelwriter.h"
+#include "editor/form1.h"
+#include "tests/support/fakes.h"
+#include "tests/support/tempfolder.h"
 
 namespace editor {
 

@@ -12,12 +12,12 @@
 #include <map>
 #include <memory>
 
-#include "boxanswerer.h"
-#include "editorview.h"
-#include "editorwindow.h"
-#include "layout.h"
-#include "levelwriter.h"
-#include "tempfolder.h"
+#include "common/levelwriter.h"
+#include "editor/editorview.h"
+#include "editor/editorwindow.h"
+#include "editor/layout.h"
+#include "tests/editor/boxanswerer.h"
+#include "tests/support/tempfolder.h"
 
 namespace editorwindowtest {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "atomicfilesaver.h"
-#include "fillingdisksaver.h"
-#include "tempfolder.h"
+#include "editor/atomicfilesaver.h"
+#include "tests/support/fillingdisksaver.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 

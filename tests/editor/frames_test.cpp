@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "editorwindow.h"
-#include "tempfolder.h"
+#include "editor/editorwindow.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "casename.h"
-#include "editorfixture.h"
+#include "tests/editor/editorfixture.h"
+#include "tests/support/casename.h"
 
 namespace editortest {
 namespace {

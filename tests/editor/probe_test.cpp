@@ -3,9 +3,9 @@
 #include <optional>
 #include <utility>
 
-#include "casename.h"
-#include "editorfixture.h"
-#include "levelwriter.h"
+#include "common/levelwriter.h"
+#include "tests/editor/editorfixture.h"
+#include "tests/support/casename.h"
 
 namespace editortest {
 namespace {

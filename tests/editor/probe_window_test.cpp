@@ -7,9 +7,9 @@
 
 #include <functional>
 
-#include "editorwindowfixture.h"
-#include "gamewindow.h"
-#include "qtprinters.h"
+#include "game/gamewindow.h"
+#include "tests/editor/editorwindowfixture.h"
+#include "tests/editor/qtprinters.h"
 
 namespace editorwindowtest {
 namespace {

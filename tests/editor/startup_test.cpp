@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "casename.h"
-#include "editorfixture.h"
+#include "tests/editor/editorfixture.h"
+#include "tests/support/casename.h"
 
 namespace editortest {
 namespace {

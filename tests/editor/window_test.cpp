@@ -17,9 +17,9 @@
 
 #include <fstream>
 
-#include "datafolder.h"
-#include "editorwindowfixture.h"
-#include "qtprinters.h"
+#include "common/datafolder.h"
+#include "tests/editor/editorwindowfixture.h"
+#include "tests/editor/qtprinters.h"
 
 namespace editorwindowtest {
 namespace {

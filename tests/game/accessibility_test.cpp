@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "gamefixture.h"
-#include "gamewindow.h"
-#include "screenreader.h"
-#include "solidpictures.h"
+#include "game/gamewindow.h"
+#include "tests/game/gamefixture.h"
+#include "tests/support/screenreader.h"
+#include "tests/support/solidpictures.h"
 
 namespace gametest {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <numeric>
 
-#include "blipmixer.h"
+#include "game/blipmixer.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "gamefixture.h"
-#include "systemrandom.h"
+#include "game/systemrandom.h"
+#include "tests/game/gamefixture.h"
 
 namespace gametest {
 namespace {

@@ -1,4 +1,4 @@
-#include "gamefixture.h"
+#include "tests/game/gamefixture.h"
 
 #include <fstream>
 #include <stdexcept>

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "casename.h"
-#include "fakes.h"
-#include "form1.h"
-#include "levelwriter.h"
-#include "tempfolder.h"
+#include "common/levelwriter.h"
+#include "game/form1.h"
+#include "tests/support/casename.h"
+#include "tests/support/fakes.h"
+#include "tests/support/tempfolder.h"
 
 namespace gametest {
 

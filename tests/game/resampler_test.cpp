@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "casename.h"
-#include "resampler.h"
-#include "wavekinds.h"
+#include "game/resampler.h"
+#include "tests/game/wavekinds.h"
+#include "tests/support/casename.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "board.h"
-#include "datafolder.h"
-#include "levelreader.h"
+#include "common/board.h"
+#include "common/datafolder.h"
+#include "common/levelreader.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "gamefixture.h"
-#include "levelreader.h"
+#include "common/levelreader.h"
+#include "tests/game/gamefixture.h"
 
 namespace gametest {
 namespace {

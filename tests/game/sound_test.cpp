@@ -10,12 +10,12 @@
 
 #include <sys/stat.h>
 
-#include "casename.h"
-#include "soundcheck.h"
-#include "tempfolder.h"
-#include "wavebytes.h"
-#include "wavefile.h"
-#include "wavekinds.h"
+#include "game/wavefile.h"
+#include "tests/game/soundcheck.h"
+#include "tests/game/wavebytes.h"
+#include "tests/game/wavekinds.h"
+#include "tests/support/casename.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "soundcheck.h"
+#include "tests/game/soundcheck.h"
 
 #include <QEventLoop>
 #include <QLocalSocket>

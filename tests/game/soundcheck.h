@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "wavefile.h"
+#include "game/wavefile.h"
 
 // Listening to what a program really plays: a sound server of our own with
 // a sink that plays into nothing, a recording of that sink, and the blips

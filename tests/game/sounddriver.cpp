@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "qtsound.h"
+#include "game/qtsound.h"
 
 namespace {
 

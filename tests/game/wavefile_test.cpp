@@ -12,12 +12,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "casename.h"
-#include "tempfolder.h"
-#include "wavebytes.h"
-#include "wavecheck.h"
-#include "wavefile.h"
-#include "wavekinds.h"
+#include "fuzz/wavecheck.h"
+#include "game/wavefile.h"
+#include "tests/game/wavebytes.h"
+#include "tests/game/wavekinds.h"
+#include "tests/support/casename.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "wavekinds.h"
+#include "tests/game/wavekinds.h"
 
 #include <sndfile.h>
 

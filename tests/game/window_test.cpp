@@ -18,9 +18,9 @@
 #include <thread>
 #include <tuple>
 
-#include "gamefixture.h"
-#include "gamewindow.h"
-#include "qtpictures.h"
+#include "common/qt/qtpictures.h"
+#include "game/gamewindow.h"
+#include "tests/game/gamefixture.h"
 
 namespace gametest {
 namespace {

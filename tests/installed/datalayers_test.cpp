@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "atomicfilesaver.h"
+#include "common/levelwriter.h"
+#include "editor/atomicfilesaver.h"
 #include "editor/form1.h"
-#include "fakes.h"
 #include "game/form1.h"
-#include "levelwriter.h"
-#include "tempfolder.h"
+#include "tests/support/fakes.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "editorwindow.h"
-#include "tempfolder.h"
+#include "editor/editorwindow.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 

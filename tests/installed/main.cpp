@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "application.h"
+#include "common/qt/application.h"
 
 // The application is made as the programs make theirs, German texts included.
 int main(int argc, char* argv[])

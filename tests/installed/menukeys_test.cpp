@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "editorwindow.h"
-#include "gamewindow.h"
-#include "tempfolder.h"
+#include "editor/editorwindow.h"
+#include "game/gamewindow.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "form1.h"
-#include "terrain.h"
+#include "kacheldemo/form1.h"
+#include "kacheldemo/terrain.h"
 
 namespace kacheldemo {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
-#include "systemrandom.h"
-#include "terrain.h"
+#include "kacheldemo/systemrandom.h"
+#include "kacheldemo/terrain.h"
 
 namespace kacheldemo {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "captionwidth.h"
-#include "casename.h"
+#include "tests/support/captionwidth.h"
+#include "tests/support/casename.h"
 
 #include <QApplication>
 #include <QFile>
@@ -17,12 +17,12 @@
 
 #include <sys/stat.h>
 
-#include "demowindow.h"
-#include "qtdialogs.h"
-#include "qtpictures.h"
-#include "run.h"
-#include "screenreader.h"
-#include "systemrandom.h"
+#include "common/qt/qtdialogs.h"
+#include "common/qt/qtpictures.h"
+#include "kacheldemo/demowindow.h"
+#include "kacheldemo/run.h"
+#include "kacheldemo/systemrandom.h"
+#include "tests/support/screenreader.h"
 
 namespace kacheldemo {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "quietwarnings.h"
-#include "screenshots.h"
+#include "common/qt/quietwarnings.h"
+#include "tests/packaging/screenshots.h"
 
 int main(int argc, char** argv)
 {

@@ -1,4 +1,4 @@
-#include "screenshots.h"
+#include "tests/packaging/screenshots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -7,11 +7,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "editorview.h"
-#include "editorwindow.h"
-#include "gamewindow.h"
-#include "layout.h"
-#include "verdictbox.h"
+#include "editor/editorview.h"
+#include "editor/editorwindow.h"
+#include "editor/layout.h"
+#include "editor/verdictbox.h"
+#include "game/gamewindow.h"
 
 namespace screenshots {
 namespace {

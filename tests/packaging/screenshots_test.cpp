@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screenshots.h"
+#include "tests/packaging/screenshots.h"
 
 namespace {
 

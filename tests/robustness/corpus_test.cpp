@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "levelcheck.h"
-#include "readercheck.h"
-#include "tempfolder.h"
+#include "fuzz/levelcheck.h"
+#include "fuzz/readercheck.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <functional>
 #include <set>
 
-#include "casename.h"
-#include "levelreader.h"
-#include "levelwriter.h"
-#include "programs.h"
+#include "common/levelreader.h"
+#include "common/levelwriter.h"
+#include "tests/robustness/programs.h"
+#include "tests/support/casename.h"
 
 namespace robustness {
 namespace {

@@ -6,12 +6,12 @@
 #include <functional>
 #include <iostream>
 
-#include "atomicfilesaver.h"
-#include "casename.h"
-#include "fillingdisksaver.h"
-#include "levelwriter.h"
-#include "programs.h"
-#include "qtpictures.h"
+#include "common/levelwriter.h"
+#include "common/qt/qtpictures.h"
+#include "editor/atomicfilesaver.h"
+#include "tests/robustness/programs.h"
+#include "tests/support/casename.h"
+#include "tests/support/fillingdisksaver.h"
 
 namespace robustness {
 namespace {

@@ -1,4 +1,4 @@
-#include "programs.h"
+#include "tests/robustness/programs.h"
 
 #include <fstream>
 

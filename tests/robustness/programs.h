@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "editor/form1.h"
-#include "fakes.h"
 #include "game/form1.h"
-#include "tempfolder.h"
+#include "tests/support/fakes.h"
+#include "tests/support/tempfolder.h"
 
 namespace robustness {
 

@@ -5,9 +5,9 @@
 #include <map>
 #include <optional>
 
-#include "levelwriter.h"
-#include "programs.h"
-#include "qtpictures.h"
+#include "common/levelwriter.h"
+#include "common/qt/qtpictures.h"
+#include "tests/robustness/programs.h"
 
 namespace robustness {
 namespace {

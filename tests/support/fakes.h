@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs.h"
-#include "picture.h"
+#include "common/dialogs.h"
+#include "common/picture.h"
 
 // Succeeds for a file that starts like a bitmap ("BM") or an icon (00 00 01 00),
 // fails for anything else, as the real decoder would for a missing or broken file.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "atomicfilesaver.h"
+#include "editor/atomicfilesaver.h"
 
 // The editor's saver on a disk that takes only so many bytes of the new file:
 // the write that would pass that limit stores what fits and fails as a full
