@@ -66,7 +66,7 @@ void QtLevelCheck::deliver(CheckAnswer answer)
 {
     if (!box_)
         return;
-    box_->showAnswer(QString::fromStdString(answer.text));
+    box_->showAnswer(answer);
     answer_ = std::move(answer);
 }
 
