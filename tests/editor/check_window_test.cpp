@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <regex>
+#include <semaphore>
 #include <sstream>
 
 #include "checker/boardpicture.h"
@@ -425,6 +426,64 @@ TEST_F(VerdictBoxTest, ClosingItWhileTheGamesRunStopsThem)
     // Both on one cell: the board shows where.
     EXPECT_EQ(next->faultyStarts, std::vector<int> { 70 });
     EXPECT_EQ(next->unreachableDots, std::vector<int> { kSealedDot });
+}
+
+// Abbrechen on a long check, then F9 at once: what the stopped check's games
+// posted before they ended reaches no box, and the next box shows its own
+// answer and gives its own marks. The games are held after the first of each
+// check until the test lets them go on, so nothing hangs on how fast they are.
+TEST_F(VerdictBoxTest, AfterAbbrechenTheNextBoxShowsOnlyItsOwnAnswer)
+{
+    auto held = std::make_shared<std::counting_semaphore<>>(0);
+    checker::PlayOptions play;
+    play.threads = 1;
+    play.progress = [held](int done, int) {
+        if (done == 1)
+            held->acquire();
+    };
+    editor::QtLevelCheck check(&parent, play);
+    // Gone before the check, so no game waits for ever on a failed test.
+    struct LetGo {
+        std::shared_ptr<std::counting_semaphore<>> held;
+        ~LetGo() { held->release(1000); }
+    } const letGo { held };
+    BoxAnswerer boxes;
+    boxes.willPress(QStringLiteral("Abbrechen"));
+
+    EXPECT_FALSE(check.check("erstes.lvl", kSealedDotBytes, datafolder::DataFolder(data), {}));
+    ASSERT_EQ(boxes.takeSeen(), QStringList { "Das Brett wird geprüft …" });
+    // The stopped games end now and post their count and answer.
+    held->release();
+
+    // What the next box shows first, once every message posted before it opened is in.
+    QString first;
+    bool firstAnswered = true;
+    QTimer looker;
+    looker.setInterval(0);
+    QObject::connect(&looker, &QTimer::timeout, [&] {
+        auto* box = dynamic_cast<editor::VerdictBox*>(QApplication::activeModalWidget());
+        if (!box || !box->windowHandle() || !box->windowHandle()->isExposed())
+            return;
+        looker.stop();
+        QCoreApplication::sendPostedEvents();
+        first = box->text();
+        firstAnswered = box->answered();
+        held->release();
+    });
+    looker.start();
+    const std::optional<editor::CheckMarks> next
+        = check.check("zweites.lvl", kSealedDotBytes, datafolder::DataFolder(data), { "Vom Editor." });
+
+    EXPECT_EQ(first.toStdString(), "Das Brett wird geprüft …");
+    EXPECT_FALSE(firstAnswered);
+    const QStringList seen = boxes.takeSeen();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].startsWith(QLatin1String("Vom Editor.\n\nzweites.lvl\n"))) << seen[0].toStdString();
+    EXPECT_THAT(seen[0].toStdString(), HasSubstr("200 Spiele je Bot"));
+    ASSERT_TRUE(next);
+    EXPECT_EQ(*next,
+        editor::answerFor(checker::checkLevel("zweites.lvl", kSealedDotBytes, datafolder::DataFolder(data), {}), {})
+            .marks);
 }
 
 // A stopped check's games end after its box: what they post reaches no box,
