@@ -18,8 +18,8 @@ QtProbe::~QtProbe() { delete window_; }
 void QtProbe::play(const std::string& name, const levelfile::LevelFields& level, const datafolder::DataFolder& pictures)
 {
     auto* window = new game::GameWindow(places_, game::SingleLevel { name, level, pictures, "Probe beenden?" });
-    // A window of the editor's, so the window manager keeps it over the
-    // editor, as the parent of its native window; still a window of its own.
+    // A window of the editor's: Qt makes it transient for the editor's
+    // window, so the window manager keeps it over the editor.
     window->setParent(editor_, window->windowFlags());
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);

@@ -75,7 +75,6 @@ QString labelText(const QWidget& box, const char* name)
 // as the platform asks it; empty when none shows.
 QString tooltipAt(QWidget* widget, QPoint point)
 {
-    QToolTip::hideText();
     QHelpEvent rest(QEvent::ToolTip, point, widget->mapToGlobal(point));
     QApplication::sendEvent(widget, &rest);
     return rest.isAccepted() ? QToolTip::text() : QString();
@@ -83,18 +82,7 @@ QString tooltipAt(QWidget* widget, QPoint point)
 
 class CheckWindowTest : public EditorWindowTest {
 protected:
-    CheckWindowTest() { std::ofstream(data / "level7.lvl", std::ios::binary) << kSealedDotBytes; }
-
-    // The editor shown, level7.lvl loaded through the frame.
-    void loadSealedDot()
-    {
-        startShown();
-        menuItem("Levelladen")->trigger();
-        clickEntry(list("File2"), "level7.lvl");
-        QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
-    }
-
-    // A level file of these names under that name, loaded through the frame.
+    // The editor shown, a level file of these names under that name loaded through the frame.
     void load(const std::string& name, const levelfile::TileNames& names, int player, int enemy)
     {
         std::ofstream(data / name, std::ios::binary) << levelfile::levelFileBytes(names, player, enemy);
@@ -103,6 +91,8 @@ protected:
         clickEntry(list("File2"), QString::fromStdString(name));
         QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
     }
+    // level7.lvl, the sealed-in dot.
+    void loadSealedDot() { load("level7.lvl", sealedDotBoard(), 0, 119); }
 
     // F9 in the editor, the active window; returns once the box is answered.
     void pressF9()
@@ -431,7 +421,8 @@ TEST_F(VerdictBoxTest, ClosingItWhileTheGamesRunStopsThem)
 // Abbrechen on a long check, then F9 at once: what the stopped check's games
 // posted before they ended reaches no box, and the next box shows its own
 // answer and gives its own marks. The games are held after the first of each
-// check until the test lets them go on, so nothing hangs on how fast they are.
+// check until the test lets them go on, so the test does not hang on how
+// fast they are.
 TEST_F(VerdictBoxTest, AfterAbbrechenTheNextBoxShowsOnlyItsOwnAnswer)
 {
     auto held = std::make_shared<std::counting_semaphore<>>(0);
