@@ -34,13 +34,12 @@ QFont fixedPitch()
 QString qstring(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // A label of the answer: plain text, since a level's name may hold what Qt
-// would take for markup, and selectable, so a line can be copied.
+// would take for markup.
 template<typename Label = QLabel> Label* answerLabel(const QString& text, const QString& name, QWidget* parent)
 {
     auto* label = new Label(text, parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
@@ -154,6 +153,10 @@ void VerdictBox::showAnswer(const CheckAnswer& answer)
     text_->setAccessibleName(qstring(answer.text));
     text_->setFont(font);
     text_->setWordWrap(true);
+    // So a line of it can be copied; the picture and the words below it are
+    // left plain, as each selectable label costs the answer's frame a layout
+    // of its own.
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     lines->addWidget(text_);
     if (!answer.board.legend.empty())
         lines->addLayout(boardOf(answer, font, page));
