@@ -1,6 +1,7 @@
 #include "checker/reportformat.h"
 
 #include <cstdio>
+#include <sstream>
 
 #include "checker/wording.h"
 
@@ -177,9 +178,7 @@ void levelJson(std::ostream& out, const LevelReport& r)
     out << ",\n     \"fehler\": " << list(r.faults) << "}";
 }
 
-} // namespace
-
-void writeTable(std::ostream& out, const LevelReport& report)
+void writeWholeTable(std::ostream& out, const LevelReport& report, bool withBoard)
 {
     const LevelScan& scan = report.scan;
     out << report.name << "\n";
@@ -207,9 +206,22 @@ void writeTable(std::ostream& out, const LevelReport& report)
                                                : ", unerreichbar: " + cellList(report.unreachableDots);
     row(out, "Punkte", dots);
     playRows(out, report);
-    rows(out, "Brett", boardLines(report.board), "");
+    if (withBoard)
+        rows(out, "Brett", boardLines(report.board), "");
     rows(out, "Fehler", report.faults, "keine");
     out << "\n";
+}
+
+} // namespace
+
+void writeTable(std::ostream& out, const LevelReport& report, const TableOptions& options)
+{
+    std::ostringstream whole;
+    writeWholeTable(whole, report, options.board);
+    const std::string text = whole.str();
+    // The table opens with the level's name as given, cut nowhere.
+    const std::size_t nameEnd = report.name.size();
+    out << text.substr(0, nameEnd) << shortenCellLists(std::string_view(text).substr(nameEnd), options.cellsNamed);
 }
 
 void writeJson(std::ostream& out, const std::vector<LevelReport>& reports, const std::vector<std::string>& chain)

@@ -64,6 +64,49 @@ std::string cellList(const std::vector<int>& cells)
     return text;
 }
 
+std::string shortenCellLists(std::string_view text, std::size_t named)
+{
+    if (named == 0)
+        return std::string(text);
+    constexpr std::string_view kList = "Felder ";
+    constexpr std::string_view kOpen = "\xE2\x80\x9E";
+    constexpr std::string_view kClose = "\xE2\x80\x9C";
+    const auto isDigit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    std::string result;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text.substr(at, kOpen.size()) == kOpen) {
+            const std::size_t close = text.find(kClose, at + kOpen.size());
+            const std::size_t end = close == std::string_view::npos ? text.size() : close + kClose.size();
+            result.append(text.substr(at, end - at));
+            at = end;
+            continue;
+        }
+        if (text.substr(at, kList.size()) != kList || !isDigit(at + kList.size())) {
+            result += text[at++];
+            continue;
+        }
+        // The numbers and where each one ends.
+        std::vector<std::size_t> ends;
+        std::size_t end = at + kList.size();
+        for (;;) {
+            while (isDigit(end))
+                ++end;
+            ends.push_back(end);
+            if (text.substr(end, 2) != ", " || !isDigit(end + 2))
+                break;
+            end += 2;
+        }
+        if (ends.size() > named + 1)
+            result.append(text.substr(at, ends[named - 1] - at))
+                .append(" und " + std::to_string(ends.size() - named) + " weitere");
+        else
+            result.append(text.substr(at, end - at));
+        at = end;
+    }
+    return result;
+}
+
 std::string decimal(double value, int places)
 {
     char text[32];

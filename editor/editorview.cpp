@@ -1,12 +1,16 @@
 #include "editor/editorview.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 #include <array>
 
+#include "checker/boardpicture.h"
+#include "checker/wording.h"
 #include "common/qt/qtlines.h"
 #include "common/qt/qtpictures.h"
 #include "editor/form1.h"
@@ -121,20 +125,21 @@ constexpr int kFirstCellPart = 1;
 constexpr int kPlayerMarkerPart = kFirstCellPart + board::kCells;
 constexpr int kEnemyMarkerPart = kPlayerMarkerPart + 1;
 
-// What a check marked on the cell, in the words of its board picture's legend.
-QString markWords(const CheckMarks& marks, int cell)
+// What a check marked on the cell, one line a mark, in the words of the
+// legend of the checker's board picture.
+QStringList markWords(const CheckMarks& marks, int cell)
 {
     const auto has
         = [cell](const std::vector<int>& cells) { return std::find(cells.begin(), cells.end(), cell) != cells.end(); };
-    QString words;
+    QStringList words;
     if (has(marks.unreachableDots))
-        words += QStringLiteral(", Punkt, den der Spieler nie erreicht");
+        words << QStringLiteral("Punkt, den der Spieler nie erreicht");
     if (has(marks.faultyStarts))
-        words += QStringLiteral(", falscher Start");
-    static const std::array<QString, 3> kCaught { QStringLiteral(", dort selten gefangen"),
-        QStringLiteral(", dort oft gefangen"), QStringLiteral(", dort am häufigsten gefangen") };
-    if (const int heat = marks.heat[static_cast<std::size_t>(cell)]; heat > 0)
-        words += kCaught[static_cast<std::size_t>(std::min(heat, 3) - 1)];
+        words << QStringLiteral("falscher Start");
+    const auto at = static_cast<std::size_t>(cell);
+    if (const int heat = marks.heat[at]; heat > 0)
+        words << QString::fromStdString(
+            checker::heatMeaning(heat) + " (" + checker::counted(marks.catches[at], "Fang", "Fänge") + ")");
     return words;
 }
 
@@ -167,9 +172,28 @@ PaintedPart EditorView::paintedPart(int index) const
         holds += QStringLiteral(", Spielerstart");
     if (board::cellAt(form_.Geg.Left, form_.Geg.Top) == cell)
         holds += QStringLiteral(", Gegnerstart");
-    holds += markWords(form_.checkMarks, cell);
+    for (const QString& mark : markWords(form_.checkMarks, cell))
+        holds += QStringLiteral(", ") + mark;
     return { QAccessible::Cell, accessibility::cellName(cell, holds), accessibility::cellPlace(cell, board::kColumns),
         cellRect(form_.bild1[static_cast<std::size_t>(cell)], board::kCellSize) };
+}
+
+bool EditorView::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    // The legend of the marks, at hand while they are on the board.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int cell = cellAt(help->pos());
+    const QStringList marks = cell >= 0 ? markWords(form_.checkMarks, cell) : QStringList();
+    if (marks.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), marks.join(QLatin1Char('\n')), this,
+            cellRect(form_.bild1[static_cast<std::size_t>(cell)], board::kCellSize));
+    }
+    return true;
 }
 
 void EditorView::mousePressEvent(QMouseEvent* event)

@@ -26,6 +26,8 @@ public:
     PaintedPart paintedPart(int index) const override;
 
 protected:
+    // A tooltip on a cell a check marked says what its marks mean.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -35,7 +35,7 @@ EditorWindow::EditorWindow(const datafolder::Places& places)
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , dialogs_(this, QStringLiteral("Editor"))
-    , probe_(places)
+    , probe_(this, places)
     , check_(this)
 {
     form_ = std::make_unique<Form1>(Platform { pictures_, dialogs_, files_, &probe_, &check_ }, places);

@@ -24,7 +24,11 @@ std::optional<CheckMarks> QtLevelCheck::check(const std::string& name, std::stri
     played_ = 0;
     progressPosted_ = false;
     checker::PlayOptions options = play_;
-    options.progress = [this](int done, int all) { tellProgress(done, all); };
+    options.progress = [this, told = play_.progress](int done, int all) {
+        if (told)
+            told(done, all);
+        tellProgress(done, all);
+    };
     worker_ = std::jthread(
         [this, options, name, level = std::string(bytes), pictures, notes](std::stop_token stop) mutable {
             options.stop = std::move(stop);
@@ -66,7 +70,7 @@ void QtLevelCheck::deliver(CheckAnswer answer)
 {
     if (!box_)
         return;
-    box_->showAnswer(QString::fromStdString(answer.text));
+    box_->showAnswer(answer);
     answer_ = std::move(answer);
 }
 

@@ -20,7 +20,8 @@ namespace editor {
 class QtLevelCheck : public LevelCheck {
 public:
     // The box opens over `parent`; the games are played as `play` says (the
-    // checker's own defaults unless a test says otherwise).
+    // checker's own defaults unless a test says otherwise), and its progress,
+    // if any, is told of each game first, on the playing thread.
     explicit QtLevelCheck(QWidget* parent, checker::PlayOptions play = {});
     QtLevelCheck(const QtLevelCheck&) = delete;
     QtLevelCheck& operator=(const QtLevelCheck&) = delete;

@@ -41,6 +41,8 @@ struct CheckMarks {
     std::vector<int> unreachableDots;
     // A start off its kind of cell, or both starts on one cell.
     std::vector<int> faultyStarts;
+    // How often the enemy caught either bot on each cell.
+    std::array<int, board::kCells> catches {};
     // 0 to 3: how often the bots were caught on each cell, from never or
     // seldom to most.
     std::array<int, board::kCells> heat {};

@@ -41,7 +41,9 @@ void Form1::Spielneu_Click()
 
 void Form1::Beenden_Click()
 {
-    if (platform_.dialogs.messageBox("Wirklich beenden?", boxstyle::kYesNo) == boxanswer::kYes && platform_.endProgram)
+    const std::string question
+        = single_ && !single_->quitQuestion.empty() ? single_->quitQuestion : "Wirklich beenden?";
+    if (platform_.dialogs.messageBox(question, boxstyle::kYesNo) == boxanswer::kYes && platform_.endProgram)
         platform_.endProgram();
 }
 

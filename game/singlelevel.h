@@ -16,6 +16,9 @@ struct SingleLevel {
     std::string name;
     levelfile::LevelFields fields;
     datafolder::DataFolder folder;
+    // What Spiel, Ende asks, in the words of whoever plays the level alone;
+    // empty for the game's own question.
+    std::string quitQuestion;
 };
 
 } // namespace game

@@ -8,6 +8,7 @@
 
 #include "checker/levelcheck.h"
 #include "checker/reportformat.h"
+#include "checker/wording.h"
 #include "tests/checker/levelvariants.h"
 
 namespace {
@@ -59,6 +60,60 @@ TEST(Table, DrawsTheBoardWithItsLegend)
     EXPECT_NE(symbols.find('3'), std::string::npos) << symbols;
     const std::string table = tableOf(report);
     EXPECT_NE(table.find("  Brett         ..----------   S Start des Spielers\n"), std::string::npos) << table;
+}
+
+// A box shows the board apart and long lists of cells short; the terminal
+// and the JSON keep every cell.
+TEST(Table, ShortensListsOfCellsOnlyWhenAsked)
+{
+    levelfile::TileNames names;
+    names.fill("");
+    names[1] = names[2] = "boden.bmp";
+    names[3] = "punkt.bmp";
+    const checker::LevelReport report = check(levelfile::levelFileBytes(names, 1, 2), 0);
+    std::string every = "Felder 0";
+    for (int cell = 4; cell < board::kCells; ++cell)
+        every += ", " + std::to_string(cell);
+    const std::string missing = "\xE2\x80\x9E\xE2\x80\x9C ist kein Bild im Datenordner: ";
+
+    EXPECT_NE(tableOf(report).find(missing + every + "\n"), std::string::npos) << tableOf(report);
+    std::ostringstream json;
+    checker::writeJson(json, { report }, {});
+    EXPECT_NE(json.str().find(missing + every + "\""), std::string::npos);
+
+    std::ostringstream box;
+    checker::writeTable(box, report, { .board = false, .cellsNamed = 3 });
+    EXPECT_NE(box.str().find(missing + "Felder 0, 4, 5 und 114 weitere\n"), std::string::npos) << box.str();
+    EXPECT_EQ(box.str().find("Brett"), std::string::npos) << box.str();
+    EXPECT_EQ(box.str().find("Felder 0, 4, 5, 6"), std::string::npos) << box.str();
+}
+
+TEST(Wording, ShortensEachLongListOfCellsAndNothingElse)
+{
+    const struct {
+        const char* text;
+        const char* shortened;
+    } cases[] = {
+        { "Felder 1, 2, 3, 4, 5", "Felder 1, 2, 3 und 2 weitere" },
+        // Naming the one more costs no more than counting it.
+        { "Felder 1, 2, 3, 4", "Felder 1, 2, 3, 4" },
+        { "Feld 7 (Zeile 1, Spalte 8), Felder 9, 10", "Feld 7 (Zeile 1, Spalte 8), Felder 9, 10" },
+        { "a: Felder 10, 20, 30, 40, 50, 60; b: Felder 1, 2, 3, 4, 5.",
+            "a: Felder 10, 20, 30 und 3 weitere; b: Felder 1, 2, 3 und 2 weitere." },
+        // A name in German quotes is the file's own, whatever it holds.
+        { "\xE2\x80\x9E"
+          "Felder 1, 2, 3, 4, 5.bmp\xE2\x80\x9C ist kein Bild: Felder 6, 7",
+            "\xE2\x80\x9E"
+            "Felder 1, 2, 3, 4, 5.bmp\xE2\x80\x9C ist kein Bild: Felder 6, 7" },
+        { "\xE2\x80\x9E"
+          "offen Felder 1, 2, 3, 4, 5",
+            "\xE2\x80\x9E"
+            "offen Felder 1, 2, 3, 4, 5" },
+        { "Felder , 1, 2", "Felder , 1, 2" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(checker::shortenCellLists(c.text, 3), c.shortened) << c.text;
+    EXPECT_EQ(checker::shortenCellLists("Felder 1, 2, 3, 4, 5", 0), "Felder 1, 2, 3, 4, 5");
 }
 
 // A program reading --json must get valid JSON whatever bytes a level's names hold.

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
 #include <utility>
 
 #include "editor/verdictbox.h"
@@ -32,6 +33,8 @@ public:
     void willType(const QString& name) { names_ << name; }
     // What the next message box is answered with: the caption of a button, "Ja".
     void willPress(const QString& button) { buttons_ << button; }
+    // Shown each check's box once it holds the answer, before OK is pressed.
+    void lookAtAnswers(std::function<void(editor::VerdictBox&)> look) { look_ = std::move(look); }
     // The text of each message box and the prompt of each input box since the
     // last call, in order.
     QStringList takeSeen() { return std::exchange(seen_, {}); }
@@ -51,6 +54,8 @@ private:
             const QString caption = buttons_.isEmpty() ? QStringLiteral("OK") : buttons_.first();
             if (QPushButton* button = buttonOf(check, caption)) {
                 seen_ << check->text();
+                if (check->answered() && look_)
+                    look_(*check);
                 if (!buttons_.isEmpty())
                     buttons_.removeFirst();
                 QTest::mouseClick(button, Qt::LeftButton);
@@ -84,5 +89,6 @@ private:
     QStringList names_;
     QStringList buttons_;
     QStringList seen_;
+    std::function<void(editor::VerdictBox&)> look_;
     QTimer timer_;
 };

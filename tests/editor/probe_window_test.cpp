@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -149,7 +151,8 @@ TEST_F(ProbeWindowTest, ClosingTheProbeOrSpielEndeEndsItAndLeavesTheEditorAsItWa
             [this](game::GameWindow& probe) {
                 boxes.willPress(QStringLiteral("Ja"));
                 probe.findChild<QAction*>(QStringLiteral("Beenden"))->trigger();
-                EXPECT_EQ(boxes.takeSeen(), QStringList { "Wirklich beenden?" });
+                // The question says the probe ends, not the editor.
+                EXPECT_EQ(boxes.takeSeen(), QStringList { "Probe beenden?" });
             } },
     };
     for (const auto& [way, end] : ways) {
@@ -167,6 +170,32 @@ TEST_F(ProbeWindowTest, ClosingTheProbeOrSpielEndeEndsItAndLeavesTheEditorAsItWa
         EXPECT_TRUE(window->isVisible()) << way;
         EXPECT_EQ(editorBoard(), boardBefore) << way;
         EXPECT_EQ(namesIn(data), filesBefore) << way;
+    }
+}
+
+// The probe is a window of the editor's, so the window manager keeps it over
+// the editor, and it opens in the editor's middle, as far as the screen allows.
+TEST_F(ProbeWindowTest, TheProbeBelongsToTheEditorAndOpensOverItsMiddle)
+{
+    paintTwoDotBoard();
+    const QRect room = window->screen()->availableGeometry();
+    const QPoint topLeft = room.topLeft() + QPoint(100, 60);
+    const QPoint bottomRight = room.bottomRight() - QPoint(window->frameGeometry().width(), 0);
+    for (const QPoint& editorAt : { topLeft, bottomRight }) {
+        window->move(editorAt);
+        QPointer<game::GameWindow> probe = pressF5();
+        ASSERT_NE(probe, nullptr);
+
+        EXPECT_EQ(probe->windowHandle()->transientParent(), window->windowHandle());
+        const QRect frame = probe->frameGeometry();
+        EXPECT_TRUE(room.contains(frame)) << frame.x() << ", " << frame.y();
+        if (editorAt == topLeft) {
+            const QPoint off = frame.center() - window->frameGeometry().center();
+            EXPECT_LE(off.manhattanLength(), 2) << off.x() << ", " << off.y();
+        }
+
+        probe->close();
+        EXPECT_FALSE(anyProbeLeft());
     }
 }
 

@@ -43,9 +43,15 @@ protected:
         writeFile("level8.lvl", kTwoDots);
     }
 
+    game::Form1 playedAlone(const std::string& quitQuestion)
+    {
+        return { game::Platform { pictures, dialogs, sound, random, [this] { ++endRequests; }, &report },
+            program.path(),
+            game::SingleLevel { "level7.lvl", fieldsOf(kTwoDots), datafolder::DataFolder(own.path()), quitQuestion } };
+    }
+
     TempFolder own;
-    game::Form1 alone { game::Platform { pictures, dialogs, sound, random, [this] { ++endRequests; }, &report },
-        program.path(), game::SingleLevel { "level7.lvl", fieldsOf(kTwoDots), datafolder::DataFolder(own.path()) } };
+    game::Form1 alone = playedAlone("");
 };
 
 TEST_F(SingleLevelTest, StartsAtOnceFromItsFieldsAndShowsTheNumberOfItsName)
@@ -103,6 +109,30 @@ TEST_F(SingleLevelTest, ACollisionAndSpielNeuBothStartItsOwnBoardAgain)
     EXPECT_EQ(alone.PunkteLEFT, "2");
     EXPECT_EQ(cellUnder(alone.Typ), 13);
     EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+// Spiel, Ende asks in the words of whoever plays the level alone, and only
+// Yes ends the game.
+TEST_F(SingleLevelTest, EndeAsksItsOwnQuestionOrTheGamesOwn)
+{
+    for (const auto& [given, asked] :
+        { std::pair { "Dieses Level beenden?", "Dieses Level beenden?" }, std::pair { "", "Wirklich beenden?" } }) {
+        game::Form1 form = playedAlone(given);
+        form.Form_Load();
+        dialogs.boxes.clear();
+        endRequests = 0;
+        dialogs.answers = { boxanswer::kNo, boxanswer::kYes };
+
+        form.Beenden_Click();
+        EXPECT_EQ(endRequests, 0) << given;
+        form.Beenden_Click();
+
+        EXPECT_EQ(endRequests, 1) << given;
+        ASSERT_EQ(dialogs.boxes.size(), 2u) << given;
+        EXPECT_EQ(dialogs.boxes[0].text, asked);
+        EXPECT_EQ(dialogs.boxes[1].text, asked);
+        EXPECT_EQ(dialogs.boxes[0].style, boxstyle::kYesNo);
+    }
 }
 
 } // namespace

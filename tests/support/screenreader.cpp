@@ -71,6 +71,18 @@ QStringList unnamedBelow(QAccessibleInterface* root)
     return unnamed;
 }
 
+QStringList hiddenBelow(QAccessibleInterface* root)
+{
+    QStringList hidden;
+    if (root->state().invisible || root->rect().isEmpty()) {
+        const char* role = QMetaEnum::fromType<QAccessible::Role>().valueToKey(root->role());
+        hidden << QStringLiteral("%1 \"%2\"").arg(QLatin1String(role ? role : "?"), root->text(QAccessible::Name));
+    }
+    for (int i = 0; i < root->childCount(); ++i)
+        hidden << hiddenBelow(root->child(i));
+    return hidden;
+}
+
 ListeningScreenReader::ListeningScreenReader()
 {
     listening = this;

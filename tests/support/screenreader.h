@@ -18,6 +18,10 @@ QStringList childNames(QAccessibleInterface* parent);
 // without a name, each told by its role and the name of its parent.
 QStringList unnamedBelow(QAccessibleInterface* root);
 
+// Everything below root, root included, that a screen reader would meet
+// though no one sees it: hidden, or of no size. Each is told by its role and name.
+QStringList hiddenBelow(QAccessibleInterface* root);
+
 // While one lives, accessibility is switched on as a screen reader switches
 // it on, and what the programs tell it is kept: "NameChanged Feld 14: Boden",
 // each with the name the thing has when it is told.
