@@ -33,20 +33,30 @@ constexpr int kFeedMs = 10;
 // costs a few milliseconds.
 constexpr int kCloseAfterMs = 1500;
 
-std::string whyUnplayable(WaveProblem problem)
+// What is wrong with a sound that stays silent, as the rest of a sentence
+// whose subject is the sound.
+std::string silentBecause(const WaveRead& read)
 {
-    switch (problem) {
-    case WaveProblem::Unreadable:
-        return "lässt sich nicht lesen";
+    switch (read.problem) {
+    case WaveProblem::Missing:
+        return "fehlt und bleibt stumm";
+    case WaveProblem::NotRegular:
+        return "ist keine gewöhnliche Datei und bleibt stumm";
     case WaveProblem::TooLarge:
-        return "ist größer als " + std::to_string(kMaxSoundFileBytes >> 20) + " MiB";
+        return "ist größer als " + std::to_string(kMaxSoundFileBytes >> 20) + " MiB und bleibt stumm";
     case WaveProblem::NotWave:
-        return "ist keine Wave-Datei";
-    case WaveProblem::Unsupported:
+        return "ist keine Wave-Datei und bleibt stumm";
+    case WaveProblem::BadHeader:
+        return "hat einen fehlerhaften Dateikopf oder eine unbekannte Kodierung und bleibt stumm";
+    case WaveProblem::RateOutOfRange:
+        return "hat eine Abtastrate von " + std::to_string(read.headerRate) + " Hz, die nicht zwischen "
+            + std::to_string(kMinSoundRate / 1000) + " und " + std::to_string(kMaxSoundRate / 1000)
+            + " kHz liegt, und bleibt stumm";
+    case WaveProblem::Unreadable:
     case WaveProblem::None:
         break;
     }
-    return "hat ein Wave-Format, das nicht abgespielt wird";
+    return "lässt sich nicht lesen und bleibt stumm";
 }
 
 void say(const std::filesystem::path& file, const std::string& what)
@@ -113,7 +123,7 @@ private:
             return known->second;
         WaveRead read = readWaveFile(file);
         if (!read.wave)
-            say(file, whyUnplayable(read.problem) + " und bleibt stumm");
+            say(file, silentBecause(read));
         else if (read.cutShort)
             say(file,
                 "ist länger als " + std::to_string(kMaxSoundSeconds) + " s; nur die ersten "
