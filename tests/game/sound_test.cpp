@@ -56,6 +56,7 @@ struct Rhythm {
     int plays;
     int intervalMs;
     int streams; // the playback streams the server sees opened
+    int busyMs = 0; // the player's thread held this long soon after each play
 };
 
 // Every play heard as one blip of the given length, begun on time; says how
@@ -66,7 +67,7 @@ std::optional<soundcheck::Listening> expectEveryPlayHeardWhole(
     QString whyNot;
     std::optional<soundcheck::Listening> heard
         = soundcheck::listen(QStringLiteral(KNABBEL_SOUND_DRIVER), QStringLiteral(KNABBEL_SOUND_MODULE_FOLDER),
-            QString::fromStdString(file.string()), rhythm.plays, rhythm.intervalMs, whyNot, firstFile);
+            QString::fromStdString(file.string()), rhythm.plays, rhythm.intervalMs, whyNot, firstFile, rhythm.busyMs);
     if (!heard) {
         std::printf("no sound server here: %s\n", whyNot.toStdString().c_str());
         return std::nullopt;
@@ -115,6 +116,15 @@ TEST(SoundOnARealServer, EveryBlipIsHeardWholeAndOnTime)
 TEST(SoundOnARealServer, ABlipAfterAQuietSpellIsHeardWholeAndOnTime)
 {
     expectEveryPlayHeardWhole(KNABBEL_SHIPPED_SOUND, { 3, 2500, 3 });
+}
+
+// 80 ms of GSM 6.10 at 8 kHz, made by sox: each play is heard as that one
+// blip, whole, with no piece of it after, also while the thread that plays
+// it is held longer than the sink's buffer lasts soon after each play.
+TEST(SoundOnARealServer, AShortGsmBlipIsHeardWholeAlsoWhileTheThreadIsBusy)
+{
+    expectEveryPlayHeardWhole(KNABBEL_GSM_BLIP, { 3, 300, 1 });
+    expectEveryPlayHeardWhole(KNABBEL_GSM_BLIP, { 3, 300, 1, 60 });
 }
 
 // A blip shorter than the sink's buffer, which a server starts only when full.
@@ -344,7 +354,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoundWithoutADevice,
             "punkte.wav“ ist größer als 16 MiB und bleibt stumm." },
         Outcome { "31 s", Outcome::Beside,
             [](const TempFolder& folder) { return tone(folder, "8-bit 8000 Hz", 31000); },
-            "ist länger als 30 s; nur die ersten 30 s erklingen" }));
+            "ist länger als 30 s; nur die ersten 30 s erklingen" }),
+    CaseNameOfWhat {});
 
 } // namespace
 
