@@ -231,6 +231,19 @@ std::filesystem::path tone(const TempFolder& folder, const char* kind, double ms
     return wavekinds::writeTone(file, wavekinds::kindNamed(kind), ms) ? file : std::filesystem::path();
 }
 
+// A wave of 16-bit PCM whose header gives the rate.
+std::filesystem::path atRate(const TempFolder& folder, std::uint32_t rate)
+{
+    return folder.write("punkte.wav", wavebytes::wave(wavebytes::format(1, 1, rate, 16), std::string(8, '\0')));
+}
+
+// punkte.wav as a symbolic link to the target.
+std::filesystem::path linkTo(const TempFolder& folder, const char* target)
+{
+    std::filesystem::create_symlink(target, folder.path() / "punkte.wav");
+    return folder.path() / "punkte.wav";
+}
+
 struct Outcome {
     const char* what;
     enum Module { Beside, Installed, Missing } module;
@@ -299,10 +312,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoundWithoutADevice,
         Outcome { "missing", Outcome::Beside, [](const TempFolder& folder) { return folder.path() / "punkte.wav"; },
             "punkte.wav“ fehlt und bleibt stumm." },
         Outcome { "a link to nothing", Outcome::Beside,
-            [](const TempFolder& folder) {
-                std::filesystem::create_symlink("nirgends.wav", folder.path() / "punkte.wav");
-                return folder.path() / "punkte.wav";
-            },
+            [](const TempFolder& folder) { return linkTo(folder, "nirgends.wav"); },
             "punkte.wav“ fehlt und bleibt stumm." },
         Outcome { "a folder", Outcome::Beside,
             [](const TempFolder& folder) {
@@ -317,10 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoundWithoutADevice,
             },
             "punkte.wav“ ist keine gewöhnliche Datei und bleibt stumm." },
         Outcome { "a link to itself", Outcome::Beside,
-            [](const TempFolder& folder) {
-                std::filesystem::create_symlink("punkte.wav", folder.path() / "punkte.wav");
-                return folder.path() / "punkte.wav";
-            },
+            [](const TempFolder& folder) { return linkTo(folder, "punkte.wav"); },
             "punkte.wav“ lässt sich nicht lesen und bleibt stumm." },
         Outcome { "text", Outcome::Beside,
             [](const TempFolder& folder) { return folder.write("punkte.wav", "RIFF, sagte der Hund"); },
@@ -330,17 +337,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoundWithoutADevice,
                 return folder.write("punkte.wav", wavebytes::riff(wavebytes::chunk("data", "abcd")));
             },
             "punkte.wav“ hat einen fehlerhaften Dateikopf oder eine unbekannte Kodierung und bleibt stumm." },
-        Outcome { "a rate of 999 Hz", Outcome::Beside,
-            [](const TempFolder& folder) {
-                return folder.write(
-                    "punkte.wav", wavebytes::wave(wavebytes::format(1, 1, 999, 16), std::string(8, '\0')));
-            },
+        Outcome { "a rate of 999 Hz", Outcome::Beside, [](const TempFolder& folder) { return atRate(folder, 999); },
             "punkte.wav“ hat eine Abtastrate von 999 Hz, die nicht zwischen 1 und 192 kHz liegt, und bleibt stumm." },
-        Outcome { "a rate of 384 kHz", Outcome::Beside,
-            [](const TempFolder& folder) {
-                return folder.write(
-                    "punkte.wav", wavebytes::wave(wavebytes::format(1, 1, 384000, 16), std::string(8, '\0')));
-            },
+        Outcome { "a rate of 384 kHz", Outcome::Beside, [](const TempFolder& folder) { return atRate(folder, 384000); },
             "punkte.wav“ hat eine Abtastrate von 384000 Hz, die nicht zwischen 1 und 192 kHz liegt, und bleibt "
             "stumm." },
         Outcome { "2 GiB", Outcome::Beside,

@@ -59,20 +59,7 @@ extern "C" {
 
 int open(const char* path, int flags, ...)
 {
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = modeOf(flags, arguments);
-    va_end(arguments);
-    if (!SwapAtOpen::beforeOpen(path, (flags & O_NONBLOCK) != 0)) {
-        errno = EINTR;
-        return -1;
-    }
     static const auto real = next<int (*)(const char*, int, ...)>("open");
-    return real(path, flags, mode);
-}
-
-int open64(const char* path, int flags, ...)
-{
     va_list arguments;
     va_start(arguments, flags);
     const mode_t mode = modeOf(flags, arguments);
@@ -81,28 +68,17 @@ int open64(const char* path, int flags, ...)
         errno = EINTR;
         return -1;
     }
-    static const auto real = next<int (*)(const char*, int, ...)>("open64");
     return real(path, flags, mode);
 }
 
 // std::ifstream opens through fopen64; a stream cannot ask not to wait.
 FILE* fopen64(const char* path, const char* mode)
 {
-    if (!SwapAtOpen::beforeOpen(path, false)) {
-        errno = EINTR;
-        return nullptr;
-    }
     static const auto real = next<FILE* (*)(const char*, const char*)>("fopen64");
-    return real(path, mode);
-}
-
-FILE* fopen(const char* path, const char* mode)
-{
     if (!SwapAtOpen::beforeOpen(path, false)) {
         errno = EINTR;
         return nullptr;
     }
-    static const auto real = next<FILE* (*)(const char*, const char*)>("fopen");
     return real(path, mode);
 }
 

@@ -4,10 +4,10 @@
 #include <string>
 
 // The race of a file replaced between a look at its name and the open, made
-// to happen every time: the next open of the file, through open or fopen and
-// named exactly as given, first swaps it for what `swap` makes, after every
-// question a reader may have asked of the name before. This program's own
-// open and fopen stand in front of the C library's to do it.
+// to happen every time: the next open of the file, named exactly as given,
+// first swaps it for what `swap` makes, after every question a reader may
+// have asked of the name before. This program's own open, and the fopen64
+// that std::ifstream opens through, stand in front of the C library's.
 class SwapAtOpen {
 public:
     using Swap = void (*)(const std::filesystem::path& file);
@@ -23,7 +23,7 @@ public:
     // reading and did not ask not to wait. It fails instead, so the test ends.
     bool wouldHaveWaited() const { return wouldHaveWaited_; }
 
-    // Called by the stand-ins for open and fopen: false when the open must fail.
+    // Called by the stand-ins for open and fopen64: false when the open must fail.
     static bool beforeOpen(const char* path, bool withoutWaiting);
 
 private:
