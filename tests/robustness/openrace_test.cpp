@@ -1,6 +1,7 @@
 // Every reader decides on what it opened, not on what the name was before:
-// a level, a picture, a demo tile and the sound, each a good regular file
-// until the very moment the reader opens it, then something else.
+// the game's level and the checker's, a picture, a demo tile and the sound,
+// each a good regular file until the very moment the reader opens it, then
+// something else.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -10,7 +11,6 @@
 #include <tuple>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "checker/levelbytes.h"
 #include "common/levelwriter.h"
