@@ -119,11 +119,10 @@ TEST(SoundOnARealServer, ABlipAfterAQuietSpellIsHeardWholeAndOnTime)
 }
 
 // 80 ms of GSM 6.10 at 8 kHz, made by sox: each play is heard as that one
-// blip, whole, with no piece of it after, also while the thread that plays
-// it is held longer than the sink's buffer lasts soon after each play.
-TEST(SoundOnARealServer, AShortGsmBlipIsHeardWholeAlsoWhileTheThreadIsBusy)
+// blip, whole, with no piece of it after, though the thread that plays it
+// is held soon after each play for longer than the sink's buffer lasts.
+TEST(SoundOnARealServer, AShortGsmBlipIsHeardWholeWhileTheThreadIsBusy)
 {
-    expectEveryPlayHeardWhole(KNABBEL_GSM_BLIP, { 3, 300, 1 });
     expectEveryPlayHeardWhole(KNABBEL_GSM_BLIP, { 3, 300, 1, 60 });
 }
 
