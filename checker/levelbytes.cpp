@@ -1,31 +1,45 @@
 #include "checker/levelbytes.h"
 
-#include <fstream>
+#include <algorithm>
+
+#include "common/regularfile.h"
 
 namespace checker {
+namespace {
+
+LevelBytes::Status statusOf(RegularFile::Refusal refusal)
+{
+    switch (refusal) {
+    case RegularFile::Refusal::None:
+        return LevelBytes::Status::Read;
+    case RegularFile::Refusal::Missing:
+        return LevelBytes::Status::Missing;
+    case RegularFile::Refusal::NotRegular:
+        return LevelBytes::Status::NotAFile;
+    case RegularFile::Refusal::Unreadable:
+        break;
+    }
+    return LevelBytes::Status::CannotOpen;
+}
+
+} // namespace
 
 LevelBytes readLevelBytes(const std::filesystem::path& file)
 {
     LevelBytes level;
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (!std::filesystem::exists(status)) {
-        level.status = LevelBytes::Status::Missing;
+    RegularFile opened(file);
+    level.status = statusOf(opened.refusal());
+    if (level.status != LevelBytes::Status::Read)
         return level;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        level.status = LevelBytes::Status::NotAFile;
-        return level;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
+    // One byte past the cap, or past the size it was opened with when that is smaller, so a longer file is seen.
+    level.bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(opened.size(), kLevelBytesCap)) + 1);
+    const std::optional<std::size_t> got = opened.read(level.bytes);
+    if (!got) {
         level.status = LevelBytes::Status::CannotOpen;
+        level.bytes.clear();
         return level;
     }
-    level.status = LevelBytes::Status::Read;
-    level.bytes.resize(kLevelBytesCap + 1);
-    in.read(level.bytes.data(), static_cast<std::streamsize>(level.bytes.size()));
-    level.bytes.resize(static_cast<std::size_t>(in.gcount()));
+    level.bytes.resize(*got);
     level.whole = level.bytes.size() <= kLevelBytesCap;
     if (!level.whole)
         level.bytes.resize(kLevelBytesCap);

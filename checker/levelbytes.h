@@ -19,7 +19,7 @@ struct LevelBytes {
     bool whole = true;
 };
 
-// Regular files only: a named pipe would wait for a writer for ever.
+// Regular files only, as the opened file tells (see RegularFile).
 LevelBytes readLevelBytes(const std::filesystem::path& file);
 
 } // namespace checker

@@ -1,7 +1,9 @@
 #include "common/levelreader.h"
 
+#include <array>
 #include <charconv>
-#include <fstream>
+
+#include "common/regularfile.h"
 
 namespace levelfile {
 namespace {
@@ -20,6 +22,30 @@ std::string_view trimBlanks(std::string_view text)
         text.remove_suffix(1);
     return text;
 }
+
+// The bytes of an opened file, a block at a time as the reader asks for them.
+class FileBuffer : public std::streambuf {
+public:
+    explicit FileBuffer(RegularFile& file)
+        : file_(file)
+    {
+    }
+
+protected:
+    int_type underflow() override
+    {
+        if (gptr() == egptr()) {
+            const std::optional<std::size_t> got = file_.read(block_);
+            // A read that fails ends the file where it stands.
+            setg(block_.data(), block_.data(), block_.data() + (got ? *got : 0));
+        }
+        return gptr() == egptr() ? traits_type::eof() : traits_type::to_int_type(*gptr());
+    }
+
+private:
+    RegularFile& file_;
+    std::array<char, 8192> block_ {};
+};
 
 } // namespace
 
@@ -117,12 +143,11 @@ std::optional<LevelFields> readLevel(std::istream& in)
 
 std::optional<LevelFields> readLevelFile(const std::filesystem::path& file)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
+    RegularFile opened(file);
+    if (!opened.isOpen())
         return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open())
-        return std::nullopt;
+    FileBuffer bytes(opened);
+    std::istream in(&bytes);
     return readLevel(in);
 }
 

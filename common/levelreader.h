@@ -62,8 +62,8 @@ struct LevelFields {
 
 // nullopt when a field runs past its cap: such a file is no level.
 std::optional<LevelFields> readLevel(std::istream& in);
-// The same for a file; nullopt as well when it is no regular file (a named
-// pipe would wait for a writer) or cannot be opened.
+// The same for a file; nullopt as well when it cannot be opened or what
+// opened is no regular file (see RegularFile).
 std::optional<LevelFields> readLevelFile(const std::filesystem::path& file);
 
 // A read-only stream over bytes held elsewhere, so tests and the fuzz target

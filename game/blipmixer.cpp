@@ -15,8 +15,8 @@ void BlipMixer::start(std::shared_ptr<WaveAtRate> wave)
 {
     if (!wave || wave->frames() == 0 || wave->rate() != rate_)
         return;
+    paddingLeft_ = std::max(paddingLeft_, wave->frames() + padFrames_);
     voices_.push_back({ std::move(wave), 0 });
-    paddingLeft_ = std::max(paddingLeft_, padFrames_);
 }
 
 std::size_t BlipMixer::pendingFrames() const

@@ -16,9 +16,12 @@ namespace game {
 // output's rate (see WaveAtRate); the mixer only matches their channels.
 class BlipMixer {
 public:
-    // padFrames: the least output that follows a start, silence after a
-    // shorter blip, so a sound server that plays only a filled buffer
-    // plays it all.
+    // padFrames: the silence that follows the end of every blip. A sound
+    // server starts a stream only once its buffer holds a least amount, and
+    // stops it when it runs dry; the last frames of a blip that reach it
+    // after it ran dry (the feeding thread busy a moment) would wait there
+    // for the next blip. Followed by a buffer of silence, they never stand
+    // alone below that amount, and a blip shorter than the buffer plays too.
     BlipMixer(int rate, int channels, std::size_t padFrames);
 
     int rate() const { return rate_; }
@@ -26,7 +29,7 @@ public:
 
     // A wave at another rate than the output's starts nothing.
     void start(std::shared_ptr<WaveAtRate> wave);
-    // Frames still to render: the longest blip still sounding, or the padding.
+    // Frames still to render: the longest blip still sounding and the silence after it.
     std::size_t pendingFrames() const;
     // Renders the next frames, at most out.size() / channels() and at most
     // pendingFrames(); returns how many.

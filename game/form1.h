@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -54,6 +55,11 @@ public:
     void hochg() { enemyStep(kHoch); }
     void runterg() { enemyStep(kRunter); }
     void Sound(std::string_view Datei);
+    // The file a sound's name stands for, looked up in the data folder once:
+    // a missing sound would otherwise be looked for anew at every dot. Where
+    // there is none, the name in the shipped folder, which the player then
+    // names as missing.
+    const std::filesystem::path& soundFile(std::string_view name);
 
     // Window state.
     std::array<std::string, board::kCells> Feld;
@@ -100,6 +106,7 @@ private:
     std::optional<LoadPictures> levelPictures_;
     datafolder::Places places_;
     std::optional<SingleLevel> single_;
+    std::map<std::string, std::filesystem::path, std::less<>> soundFiles_;
 };
 
 // The caption of a counter label as a number; nullopt for text that is none.

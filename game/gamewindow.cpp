@@ -119,10 +119,7 @@ void GameWindow::showEvent(QShowEvent* event)
     // before: loading it takes longer than showing the window does, and the
     // first dot is eaten a menu choice and a step later at the earliest.
     constexpr int kAfterShownMs = 250;
-    QTimer::singleShot(kAfterShownMs, this, [this] {
-        if (const auto file = datafolder::find(form_->DatenPfad, "punkte.wav"))
-            sound_.prepare(*file);
-    });
+    QTimer::singleShot(kAfterShownMs, this, [this] { sound_.prepare(form_->soundFile("punkte.wav")); });
 }
 
 template<typename Handler> void GameWindow::dispatch(Handler&& handler)

@@ -67,10 +67,16 @@ PicturePtr Form1::pictureNow(std::string_view name)
     return levelPictures_->loadAgain(name);
 }
 
-void Form1::Sound(std::string_view Datei)
+void Form1::Sound(std::string_view Datei) { platform_.sound.play(soundFile(Datei)); }
+
+const std::filesystem::path& Form1::soundFile(std::string_view name)
 {
-    if (const auto file = datafolder::find(DatenPfad, Datei))
-        platform_.sound.play(*file);
+    auto known = soundFiles_.find(name);
+    if (known == soundFiles_.end())
+        known = soundFiles_
+                    .emplace(name, datafolder::find(DatenPfad, name).value_or(DatenPfad.shipped() / std::string(name)))
+                    .first;
+    return known->second;
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include <QMediaDevices>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -27,26 +28,42 @@ constexpr int kBufferMs = 50;
 // How often the buffer is topped up while a blip sounds; the feeding stops
 // when the last one has been handed over.
 constexpr int kFeedMs = 10;
+// A blip that starts into silence and, with the silence after it, lasts no
+// longer than this is handed to the sink whole at its start, past the
+// buffer: a busy moment of the thread later on, longer than the buffer, would
+// otherwise split it, its end heard after a gap. Shorter than a step of the
+// game, so the blip of the next dot never waits behind it.
+constexpr int kWholeBlipMs = 250;
 // How long the sink stays open after the last blip began: long past its
 // sounding and past the few steps between two dots of a walk, short enough
 // that a waiting game soon sleeps. A blip after it opens a fresh sink, which
 // costs a few milliseconds.
 constexpr int kCloseAfterMs = 1500;
 
-std::string whyUnplayable(WaveProblem problem)
+// What is wrong with a sound that stays silent, as the rest of a sentence
+// whose subject is the sound.
+std::string silentBecause(const WaveRead& read)
 {
-    switch (problem) {
-    case WaveProblem::Unreadable:
-        return "lässt sich nicht lesen";
+    switch (read.problem) {
+    case WaveProblem::Missing:
+        return "fehlt und bleibt stumm";
+    case WaveProblem::NotRegular:
+        return "ist keine gewöhnliche Datei und bleibt stumm";
     case WaveProblem::TooLarge:
-        return "ist größer als " + std::to_string(kMaxSoundFileBytes >> 20) + " MiB";
+        return "ist größer als " + std::to_string(kMaxSoundFileBytes >> 20) + " MiB und bleibt stumm";
     case WaveProblem::NotWave:
-        return "ist keine Wave-Datei";
-    case WaveProblem::Unsupported:
+        return "ist keine Wave-Datei und bleibt stumm";
+    case WaveProblem::BadHeader:
+        return "hat einen fehlerhaften Dateikopf oder eine unbekannte Kodierung und bleibt stumm";
+    case WaveProblem::RateOutOfRange:
+        return "hat eine Abtastrate von " + std::to_string(read.headerRate) + " Hz, die nicht zwischen "
+            + std::to_string(kMinSoundRate / 1000) + " und " + std::to_string(kMaxSoundRate / 1000)
+            + " kHz liegt, und bleibt stumm";
+    case WaveProblem::Unreadable:
     case WaveProblem::None:
         break;
     }
-    return "hat ein Wave-Format, das nicht abgespielt wird";
+    return "lässt sich nicht lesen und bleibt stumm";
 }
 
 void say(const std::filesystem::path& file, const std::string& what)
@@ -85,7 +102,7 @@ public:
     SinkSound()
     {
         feeder_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&feeder_, &QTimer::timeout, [this] { feed(); });
+        QObject::connect(&feeder_, &QTimer::timeout, [this] { feed(0); });
         closer_.setSingleShot(true);
         QObject::connect(&closer_, &QTimer::timeout, [this] { closeWhenQuiet(); });
     }
@@ -97,8 +114,10 @@ public:
         const std::shared_ptr<WaveAtRate> wave = playable(file);
         if (!wave || (!sink_ && !openSink()))
             return;
+        const bool intoSilence = mixer_->pendingFrames() == 0;
         mixer_->start(wave);
-        feed();
+        const auto whole = static_cast<std::size_t>(format_.framesForDuration(kWholeBlipMs * 1000));
+        feed(intoSilence && mixer_->pendingFrames() <= whole ? mixer_->pendingFrames() : 0);
         closer_.start(kCloseAfterMs);
     }
 
@@ -113,7 +132,7 @@ private:
             return known->second;
         WaveRead read = readWaveFile(file);
         if (!read.wave)
-            say(file, whyUnplayable(read.problem) + " und bleibt stumm");
+            say(file, silentBecause(read));
         else if (read.cutShort)
             say(file,
                 "ist länger als " + std::to_string(kMaxSoundSeconds) + " s; nur die ersten "
@@ -190,9 +209,9 @@ private:
             closeSink();
     }
 
-    // Hands the sink as much as it takes: what it refused last time first,
-    // then newly rendered frames.
-    void feed()
+    // Hands the sink as much as it takes, and at least `frames` frames: what it
+    // refused last time first, then newly rendered frames.
+    void feed(std::size_t frames)
     {
         // A sink that failed (the server went away) takes nothing any more;
         // the next blip tries a fresh one.
@@ -204,12 +223,13 @@ private:
         const auto channels = static_cast<std::size_t>(format_.channelCount());
         while (true) {
             if (unsent_.isEmpty()) {
-                const qsizetype room = sink_->bytesFree() / frameBytes;
+                const std::size_t room = std::max(static_cast<std::size_t>(sink_->bytesFree() / frameBytes), frames);
+                frames = 0;
                 if (room == 0 || mixer_->pendingFrames() == 0)
                     break;
-                scratch_.resize(static_cast<std::size_t>(room) * channels);
-                const std::size_t frames = mixer_->render(scratch_);
-                appendEncoded(unsent_, std::span(scratch_).first(frames * channels), format_.sampleFormat());
+                scratch_.resize(room * channels);
+                const std::size_t rendered = mixer_->render(scratch_);
+                appendEncoded(unsent_, std::span(scratch_).first(rendered * channels), format_.sampleFormat());
             }
             const qint64 written = output_->write(unsent_);
             if (written <= 0)

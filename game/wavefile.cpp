@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
+
+#include "common/regularfile.h"
 
 namespace game {
 namespace {
@@ -78,6 +79,20 @@ void appendFrames(std::vector<float>& into, const float* frames, sf_count_t coun
     }
 }
 
+WaveProblem problemOf(RegularFile::Refusal refusal)
+{
+    switch (refusal) {
+    case RegularFile::Refusal::Missing:
+        return WaveProblem::Missing;
+    case RegularFile::Refusal::NotRegular:
+        return WaveProblem::NotRegular;
+    case RegularFile::Refusal::None:
+    case RegularFile::Refusal::Unreadable:
+        break;
+    }
+    return WaveProblem::Unreadable;
+}
+
 } // namespace
 
 WaveRead decodeWave(std::string_view bytes)
@@ -91,8 +106,10 @@ WaveRead decodeWave(std::string_view bytes)
     ByteCursor cursor { bytes };
     SF_INFO info {};
     const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open_virtual(&io, SFM_READ, &info, &cursor), sf_close);
-    if (!file || info.channels < 1 || info.samplerate < kMinSoundRate || info.samplerate > kMaxSoundRate)
-        return { std::nullopt, WaveProblem::Unsupported };
+    if (!file || info.channels < 1)
+        return { std::nullopt, WaveProblem::BadHeader };
+    if (info.samplerate < kMinSoundRate || info.samplerate > kMaxSoundRate)
+        return { std::nullopt, WaveProblem::RateOutOfRange, false, info.samplerate };
 
     const sf_count_t channels = info.channels;
     const sf_count_t mostFrames = sf_count_t { kMaxSoundSeconds } * info.samplerate;
@@ -114,24 +131,17 @@ WaveRead decodeWave(std::string_view bytes)
 
 WaveRead readWaveFile(const std::filesystem::path& file)
 {
-    std::error_code error;
-    // Asked first: what the size of a pipe or a device is, is the library's choice.
-    if (!std::filesystem::is_regular_file(file, error))
-        return { std::nullopt, WaveProblem::Unreadable };
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error)
-        return { std::nullopt, WaveProblem::Unreadable };
-    if (size > kMaxSoundFileBytes)
+    RegularFile opened(file);
+    if (!opened.isOpen())
+        return { std::nullopt, problemOf(opened.refusal()) };
+    if (opened.size() > kMaxSoundFileBytes)
         return { std::nullopt, WaveProblem::TooLarge };
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    // One byte more than the size it was opened with, so a file that grew past the cap since is caught.
+    std::string bytes(static_cast<std::size_t>(opened.size()) + 1, '\0');
+    const std::optional<std::size_t> got = opened.read(bytes);
+    if (!got)
         return { std::nullopt, WaveProblem::Unreadable };
-    // One byte more than the size told, so a file that grew past the cap since is caught.
-    std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad())
-        return { std::nullopt, WaveProblem::Unreadable };
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    bytes.resize(*got);
     return decodeWave(bytes);
 }
 

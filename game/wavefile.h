@@ -33,10 +33,13 @@ struct Wave {
 
 enum class WaveProblem {
     None,
-    Unreadable, // missing, no regular file, or the read failed
+    Missing, // no such file
+    NotRegular, // a folder, a named pipe, a device, ...
+    Unreadable, // the open or the read failed
     TooLarge, // beyond kMaxSoundFileBytes
     NotWave, // no RIFF or RIFX WAVE file
-    Unsupported, // a wave libsndfile cannot decode, or a rate outside the caps
+    BadHeader, // a wave whose header libsndfile cannot read, or whose encoding it does not know
+    RateOutOfRange, // a rate below kMinSoundRate or above kMaxSoundRate
 };
 
 struct WaveRead {
@@ -44,6 +47,8 @@ struct WaveRead {
     WaveProblem problem = WaveProblem::None;
     // The sound goes on past kMaxSoundSeconds; the wave holds its beginning.
     bool cutShort = false;
+    // The rate the header gives, for RateOutOfRange.
+    int headerRate = 0;
 };
 
 // Every encoding libsndfile decodes in a RIFF or RIFX wave: integer PCM of 8
@@ -52,8 +57,8 @@ struct WaveRead {
 // that size is.
 WaveRead decodeWave(std::string_view bytes);
 
-// Reads at most kMaxSoundFileBytes, and only from a regular file, so a named
-// pipe or a device under the name is never opened.
+// Reads at most kMaxSoundFileBytes, and only from a regular file: a named
+// pipe or a device under the name is refused, never waited for or read.
 WaveRead readWaveFile(const std::filesystem::path& file);
 
 } // namespace game

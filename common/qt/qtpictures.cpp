@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 
 #include "common/qt/iconentries.h"
 #include "common/qt/quietwarnings.h"
+#include "common/regularfile.h"
 
 namespace {
 
@@ -40,32 +40,22 @@ QString resourcePath(BuiltInPicture which)
     return {};
 }
 
-// The whole file, or nothing when it is larger than any picture we show.
-// Unbuffered: a tile comes in one read (an open and two reads, the second
-// finding the end), fewer calls into the system than QFile would make; only
-// a file that fills the first read is asked for its size, so an outsized one
-// is refused without reading it.
+// The whole file, or nothing when it is larger than any picture we show or
+// is no regular file. An outsized file is refused on the size it was opened
+// with, before a byte is read; any other comes in one read, and a second
+// finds the end.
 QByteArray readCapped(const std::filesystem::path& file)
 {
-    std::ifstream in;
-    in.rdbuf()->pubsetbuf(nullptr, 0);
-    in.open(file, std::ios::binary);
-    constexpr qsizetype kFirstRead = 64 * 1024;
-    QByteArray bytes(kFirstRead, Qt::Uninitialized);
-    in.read(bytes.data(), kFirstRead);
-    bytes.resize(static_cast<qsizetype>(in.gcount()));
-    if (!in)
-        return bytes;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > static_cast<std::uintmax_t>(kMaxPictureBytes))
+    RegularFile opened(file);
+    if (!opened.isOpen() || opened.size() > static_cast<std::uintmax_t>(kMaxPictureBytes))
         return {};
     // One byte more than the size, so a file that grew meanwhile is seen.
-    const qsizetype have = bytes.size();
-    bytes.resize(static_cast<qsizetype>(size) + 1);
-    in.read(bytes.data() + have, bytes.size() - have);
-    bytes.resize(have + static_cast<qsizetype>(in.gcount()));
-    return bytes.size() > kMaxPictureBytes ? QByteArray() : bytes;
+    QByteArray bytes(static_cast<qsizetype>(opened.size()) + 1, Qt::Uninitialized);
+    const std::optional<std::size_t> got = opened.read({ bytes.data(), static_cast<std::size_t>(bytes.size()) });
+    if (!got || *got > static_cast<std::size_t>(kMaxPictureBytes))
+        return {};
+    bytes.resize(static_cast<qsizetype>(*got));
+    return bytes;
 }
 
 // The pictures built into the program are Qt resources, which only QFile reads.
@@ -164,11 +154,6 @@ PicturePtr decode(QByteArray bytes, const QString& file, std::filesystem::path s
 
 PicturePtr QtPictureLoader::load(const std::filesystem::path& file)
 {
-    // Only a regular file is read: a named pipe would wait for a writer that
-    // never comes, and a folder is no picture.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-        return nullptr;
     return decode(readCapped(file), QFile::decodeName(file.string().c_str()), file);
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <numeric>
 
 #include "game/blipmixer.h"
+#include "game/wavefile.h"
 
 namespace {
 
@@ -25,28 +27,55 @@ std::vector<float> renderAll(game::BlipMixer& mixer, std::size_t chunkFrames)
     return out;
 }
 
-TEST(BlipMixer, AShortBlipIsPaddedWithSilenceToTheLeastOutput)
+// Short or long, a blip is handed over whole in any chunks and then a
+// buffer of silence, so its last frames never reach a sound server alone.
+TEST(BlipMixer, EveryBlipIsFollowedByABufferOfSilence)
 {
-    game::BlipMixer mixer(1000, 1, 8);
-    mixer.start(waveOf(1000, 1, { 0.5f, -0.5f, 0.25f }));
-    EXPECT_EQ(mixer.pendingFrames(), 8u);
-    EXPECT_EQ(renderAll(mixer, 3), (std::vector<float> { 0.5f, -0.5f, 0.25f, 0, 0, 0, 0, 0 }));
+    std::vector<float> ramp(25);
+    std::iota(ramp.begin(), ramp.end(), 1.0f);
+    for (float& sample : ramp)
+        sample /= 32;
+    for (const std::vector<float>& blip : { std::vector<float> { 0.5f, -0.5f, 0.25f }, ramp }) {
+        std::vector<float> expected = blip;
+        expected.resize(blip.size() + 8);
+        for (const std::size_t chunk : { 1u, 4u, 7u, 100u }) {
+            game::BlipMixer mixer(1000, 1, 8);
+            mixer.start(waveOf(1000, 1, blip));
+            EXPECT_EQ(mixer.pendingFrames(), expected.size());
+            EXPECT_EQ(renderAll(mixer, chunk), expected) << blip.size() << " frames in chunks of " << chunk;
+        }
+    }
     // Nothing started, nothing to hand the sink: the feeding can stop.
-    EXPECT_EQ(mixer.pendingFrames(), 0u);
+    game::BlipMixer mixer(1000, 1, 8);
     std::vector<float> chunk(4, 1.0f);
     EXPECT_EQ(mixer.render(chunk), 0u);
 }
 
-TEST(BlipMixer, ALongBlipPlaysWholeInAnyChunks)
+// The 80 ms of GSM 6.10 at 8 kHz that sox makes of a 1 kHz tone (sox -n -r 22050 -c 1 -b 16 tone.wav
+// synth 0.08 sine 1000 vol 0.5; sox tone.wav -r 8000 -c 1 -e gsm-full-rate gsm-80ms.wav): what the
+// sink is handed for it, at the file's rate and resampled, is its 640 frames and then silence.
+TEST(BlipMixer, AShortGsmBlipReachesTheSinkAsItsFramesAndThenSilence)
 {
-    std::vector<float> ramp(25);
-    std::iota(ramp.begin(), ramp.end(), 0.0f);
-    for (float& sample : ramp)
-        sample /= 32;
-    for (const std::size_t chunk : { 1u, 4u, 7u, 100u }) {
-        game::BlipMixer mixer(1000, 1, 8);
-        mixer.start(waveOf(1000, 1, ramp));
-        EXPECT_EQ(renderAll(mixer, chunk), ramp) << "chunks of " << chunk;
+    const game::WaveRead read = game::readWaveFile(KNABBEL_GSM_BLIP);
+    ASSERT_TRUE(read.wave);
+    ASSERT_EQ(read.wave->frames(), 640u);
+    const auto wave = std::make_shared<const game::Wave>(*read.wave);
+    for (const int rate : { 8000, 48000 }) {
+        const std::size_t padFrames = static_cast<std::size_t>(rate / 20);
+        game::BlipMixer mixer(rate, 2, padFrames);
+        mixer.start(game::WaveAtRate::of(wave, rate));
+        const std::vector<float> out = renderAll(mixer, static_cast<std::size_t>(rate / 100));
+        const std::size_t blipFrames = 640u * static_cast<std::size_t>(rate / 8000);
+        ASSERT_EQ(out.size(), (blipFrames + padFrames) * 2) << rate << " Hz";
+        std::vector<std::size_t> sounding;
+        for (std::size_t frame = 0; frame < out.size() / 2; ++frame)
+            if (std::abs(out[2 * frame]) > 0.01f)
+                sounding.push_back(frame);
+        const std::size_t millisecond = static_cast<std::size_t>(rate / 1000);
+        ASSERT_FALSE(sounding.empty()) << rate << " Hz";
+        EXPECT_LT(sounding.front(), millisecond) << rate << " Hz";
+        EXPECT_GE(sounding.back() + millisecond, blipFrames) << rate << " Hz: the blip cut short";
+        EXPECT_LT(sounding.back(), blipFrames) << rate << " Hz: sound after the blip";
     }
 }
 
@@ -61,10 +90,12 @@ TEST(BlipMixer, ABlipDuringAnotherIsMixedInAtOnce)
     ASSERT_EQ(mixer.render(first), 4u);
     mixer.start(waveOf(1000, 1, { 0.5f, 0.5f, 0.5f }));
     const std::vector<float> rest = renderAll(mixer, 16);
-    ASSERT_EQ(rest.size(), 3u);
+    ASSERT_EQ(rest.size(), 5u); // the later blip's end, then its silence
     EXPECT_FLOAT_EQ(rest[0], 1.0f); // 0.9 + 0.5, held at full scale
     EXPECT_FLOAT_EQ(rest[1], 1.0f);
     EXPECT_FLOAT_EQ(rest[2], 0.5f);
+    EXPECT_FLOAT_EQ(rest[3], 0.0f);
+    EXPECT_FLOAT_EQ(rest[4], 0.0f);
 }
 
 struct Conversion {

@@ -95,6 +95,22 @@ TEST_F(PlayerTest, EatingADotTurnsItToFloorPlaysTheSoundAndCountsDown)
     EXPECT_EQ(form.PunkteLEFT, "11");
 }
 
+// The sound's file is looked up at the first dot and then kept: with none
+// there, the name is still handed on, so the player can say it is missing,
+// and no dot after it looks through the folder again; a file that turns up
+// meanwhile under another letter case is not looked for.
+TEST_F(PlayerTest, TheSoundIsLookedUpOnceAndAMissingOneIsStillHandedOn)
+{
+    std::filesystem::remove(data / "punkte.wav");
+    startLevel(kCorridor);
+    form.Form_KeyDown(39, 0);
+    form.TimerMove_Timer();
+    writeFile("PUNKTE.WAV", "RIFF");
+    form.TimerMove_Timer();
+    ASSERT_EQ(form.PunkteLEFT, "10");
+    EXPECT_EQ(sound.played, (std::vector<std::filesystem::path> { data / "punkte.wav", data / "punkte.wav" }));
+}
+
 TEST_F(PlayerTest, PlayDecodesAPictureFileOnlyWhenItIsNewOrChanged)
 {
     startLevel(kCorridor);

@@ -56,6 +56,7 @@ struct Rhythm {
     int plays;
     int intervalMs;
     int streams; // the playback streams the server sees opened
+    int busyMs = 0; // the player's thread held this long soon after each play
 };
 
 // Every play heard as one blip of the given length, begun on time; says how
@@ -66,7 +67,7 @@ std::optional<soundcheck::Listening> expectEveryPlayHeardWhole(
     QString whyNot;
     std::optional<soundcheck::Listening> heard
         = soundcheck::listen(QStringLiteral(KNABBEL_SOUND_DRIVER), QStringLiteral(KNABBEL_SOUND_MODULE_FOLDER),
-            QString::fromStdString(file.string()), rhythm.plays, rhythm.intervalMs, whyNot, firstFile);
+            QString::fromStdString(file.string()), rhythm.plays, rhythm.intervalMs, whyNot, firstFile, rhythm.busyMs);
     if (!heard) {
         std::printf("no sound server here: %s\n", whyNot.toStdString().c_str());
         return std::nullopt;
@@ -115,6 +116,14 @@ TEST(SoundOnARealServer, EveryBlipIsHeardWholeAndOnTime)
 TEST(SoundOnARealServer, ABlipAfterAQuietSpellIsHeardWholeAndOnTime)
 {
     expectEveryPlayHeardWhole(KNABBEL_SHIPPED_SOUND, { 3, 2500, 3 });
+}
+
+// 80 ms of GSM 6.10 at 8 kHz, made by sox: each play is heard as that one
+// blip, whole, with no piece of it after, though the thread that plays it
+// is held soon after each play for longer than the sink's buffer lasts.
+TEST(SoundOnARealServer, AShortGsmBlipIsHeardWholeWhileTheThreadIsBusy)
+{
+    expectEveryPlayHeardWhole(KNABBEL_GSM_BLIP, { 3, 300, 1, 60 });
 }
 
 // A blip shorter than the sink's buffer, which a server starts only when full.
@@ -210,10 +219,34 @@ TEST(SoundOnARealServer, ABlipAtAnotherRateThanTheSinksIsResampledCleanly)
     }
 }
 
+// The sound file a case plays, made in the folder; an empty path when it cannot be made.
+using MakeSound = std::filesystem::path (*)(const TempFolder& folder);
+
+std::filesystem::path shipped(const TempFolder&) { return KNABBEL_SHIPPED_SOUND; }
+
+std::filesystem::path tone(const TempFolder& folder, const char* kind, double ms)
+{
+    const std::filesystem::path file = folder.path() / "punkte.wav";
+    return wavekinds::writeTone(file, wavekinds::kindNamed(kind), ms) ? file : std::filesystem::path();
+}
+
+// A wave of 16-bit PCM whose header gives the rate.
+std::filesystem::path atRate(const TempFolder& folder, std::uint32_t rate)
+{
+    return folder.write("punkte.wav", wavebytes::wave(wavebytes::format(1, 1, rate, 16), std::string(8, '\0')));
+}
+
+// punkte.wav as a symbolic link to the target.
+std::filesystem::path linkTo(const TempFolder& folder, const char* target)
+{
+    std::filesystem::create_symlink(target, folder.path() / "punkte.wav");
+    return folder.path() / "punkte.wav";
+}
+
 struct Outcome {
     const char* what;
     enum Module { Beside, Installed, Missing } module;
-    enum File { Shipped, ALaw, Text, Pipe, Sparse2GiB, Long } file;
+    MakeSound make;
     const char* saidOnce; // a part of the one line on standard error, or nullptr for none
 };
 
@@ -238,26 +271,8 @@ TEST_P(SoundWithoutADevice, IsSilentAndSaysAtMostOneLine)
         std::filesystem::copy_file(
             KNABBEL_SOUND_MODULE_FILE, installed / std::filesystem::path(KNABBEL_SOUND_MODULE_FILE).filename());
     }
-
-    std::filesystem::path file = KNABBEL_SHIPPED_SOUND;
-    if (c.file == Outcome::ALaw || c.file == Outcome::Long) {
-        const bool aLaw = c.file == Outcome::ALaw;
-        file = folder.path() / "punkte.wav";
-        const wavekinds::WaveKind& kind = wavekinds::kindNamed(aLaw ? "A-law 8000 Hz" : "8-bit 8000 Hz");
-        ASSERT_TRUE(wavekinds::writeTone(file, kind, aLaw ? 100 : 31000));
-    }
-    if (c.file == Outcome::Text)
-        file = folder.write("punkte.wav", "RIFF, sagte der Hund");
-    if (c.file == Outcome::Pipe) {
-        file = folder.path() / "punkte.wav";
-        ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
-    }
-    if (c.file == Outcome::Sparse2GiB) {
-        file = folder.write("punkte.wav",
-            wavebytes::riff(wavebytes::chunk("fmt ", wavebytes::format(1, 1, 22050, 16))) + "data"
-                + wavebytes::le(0x7FFFFF00u, 4));
-        std::filesystem::resize_file(file, std::uintmax_t { 2 } << 30);
-    }
+    const std::filesystem::path file = c.make(folder);
+    ASSERT_FALSE(file.empty());
 
     QProcess driver;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -288,14 +303,57 @@ TEST_P(SoundWithoutADevice, IsSilentAndSaysAtMostOneLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SoundWithoutADevice,
-    testing::Values(Outcome { "module beside the program", Outcome::Beside, Outcome::Shipped, nullptr },
-        Outcome { "module where it is installed", Outcome::Installed, Outcome::Shipped, nullptr },
-        Outcome { "module missing", Outcome::Missing, Outcome::Shipped, "Tonmodul knabbelsound fehlt" },
-        Outcome { "A-law", Outcome::Beside, Outcome::ALaw, nullptr },
-        Outcome { "text", Outcome::Beside, Outcome::Text, "ist keine Wave-Datei und bleibt stumm" },
-        Outcome { "named pipe", Outcome::Beside, Outcome::Pipe, "lässt sich nicht lesen" },
-        Outcome { "2 GiB", Outcome::Beside, Outcome::Sparse2GiB, "ist größer als 16 MiB und bleibt stumm" },
-        Outcome { "31 s", Outcome::Beside, Outcome::Long, "ist länger als 30 s; nur die ersten 30 s erklingen" }));
+    testing::Values(Outcome { "module beside the program", Outcome::Beside, shipped, nullptr },
+        Outcome { "module where it is installed", Outcome::Installed, shipped, nullptr },
+        Outcome { "module missing", Outcome::Missing, shipped, "Tonmodul knabbelsound fehlt" },
+        Outcome { "A-law", Outcome::Beside, [](const TempFolder& folder) { return tone(folder, "A-law 8000 Hz", 100); },
+            nullptr },
+        Outcome { "missing", Outcome::Beside, [](const TempFolder& folder) { return folder.path() / "punkte.wav"; },
+            "punkte.wav“ fehlt und bleibt stumm." },
+        Outcome { "a link to nothing", Outcome::Beside,
+            [](const TempFolder& folder) { return linkTo(folder, "nirgends.wav"); },
+            "punkte.wav“ fehlt und bleibt stumm." },
+        Outcome { "a folder", Outcome::Beside,
+            [](const TempFolder& folder) {
+                std::filesystem::create_directory(folder.path() / "punkte.wav");
+                return folder.path() / "punkte.wav";
+            },
+            "punkte.wav“ ist keine gewöhnliche Datei und bleibt stumm." },
+        Outcome { "named pipe", Outcome::Beside,
+            [](const TempFolder& folder) {
+                const std::filesystem::path file = folder.path() / "punkte.wav";
+                return mkfifo(file.c_str(), 0600) == 0 ? file : std::filesystem::path();
+            },
+            "punkte.wav“ ist keine gewöhnliche Datei und bleibt stumm." },
+        Outcome { "a link to itself", Outcome::Beside,
+            [](const TempFolder& folder) { return linkTo(folder, "punkte.wav"); },
+            "punkte.wav“ lässt sich nicht lesen und bleibt stumm." },
+        Outcome { "text", Outcome::Beside,
+            [](const TempFolder& folder) { return folder.write("punkte.wav", "RIFF, sagte der Hund"); },
+            "punkte.wav“ ist keine Wave-Datei und bleibt stumm." },
+        Outcome { "a broken header", Outcome::Beside,
+            [](const TempFolder& folder) {
+                return folder.write("punkte.wav", wavebytes::riff(wavebytes::chunk("data", "abcd")));
+            },
+            "punkte.wav“ hat einen fehlerhaften Dateikopf oder eine unbekannte Kodierung und bleibt stumm." },
+        Outcome { "a rate of 999 Hz", Outcome::Beside, [](const TempFolder& folder) { return atRate(folder, 999); },
+            "punkte.wav“ hat eine Abtastrate von 999 Hz, die nicht zwischen 1 und 192 kHz liegt, und bleibt stumm." },
+        Outcome { "a rate of 384 kHz", Outcome::Beside, [](const TempFolder& folder) { return atRate(folder, 384000); },
+            "punkte.wav“ hat eine Abtastrate von 384000 Hz, die nicht zwischen 1 und 192 kHz liegt, und bleibt "
+            "stumm." },
+        Outcome { "2 GiB", Outcome::Beside,
+            [](const TempFolder& folder) {
+                const std::filesystem::path file = folder.write("punkte.wav",
+                    wavebytes::riff(wavebytes::chunk("fmt ", wavebytes::format(1, 1, 22050, 16))) + "data"
+                        + wavebytes::le(0x7FFFFF00u, 4));
+                std::filesystem::resize_file(file, std::uintmax_t { 2 } << 30);
+                return file;
+            },
+            "punkte.wav“ ist größer als 16 MiB und bleibt stumm." },
+        Outcome { "31 s", Outcome::Beside,
+            [](const TempFolder& folder) { return tone(folder, "8-bit 8000 Hz", 31000); },
+            "ist länger als 30 s; nur die ersten 30 s erklingen" }),
+    CaseNameOfWhat {});
 
 } // namespace
 

@@ -250,7 +250,7 @@ double milliseconds(std::size_t samples, int rate) { return 1000.0 * static_cast
 namespace soundcheck {
 
 std::optional<Listening> listen(const QString& driver, const QString& programFolder, const QString& waveFile, int plays,
-    int intervalMs, QString& whyNot, const QString& firstFile)
+    int intervalMs, QString& whyNot, const QString& firstFile, int busyMs)
 {
     const std::unique_ptr<PulseServer> server = PulseServer::start(whyNot);
     if (!server)
@@ -270,8 +270,10 @@ std::optional<Listening> listen(const QString& driver, const QString& programFol
     QObject::connect(&player, &QProcess::finished, &untilDone, &QEventLoop::quit);
     QObject::connect(&player, &QProcess::errorOccurred, &untilDone, &QEventLoop::quit);
     QStringList arguments { programFolder, waveFile, QString::number(plays), QString::number(intervalMs) };
-    if (!firstFile.isEmpty())
+    if (!firstFile.isEmpty() || busyMs > 0)
         arguments << firstFile;
+    if (busyMs > 0)
+        arguments << QString::number(busyMs);
     player.start(driver, arguments);
     untilDone.exec();
     player.waitForFinished();

@@ -127,8 +127,9 @@ struct Listening {
 
 // Runs the sound driver (see sounddriver.cpp) against a fresh server and
 // records what it plays; firstFile, where given, is made ready before the
-// wave file. nullopt with the reason when no server can start here.
+// wave file, and busyMs holds the driver's thread that long after each play.
+// nullopt with the reason when no server can start here.
 std::optional<Listening> listen(const QString& driver, const QString& programFolder, const QString& waveFile, int plays,
-    int intervalMs, QString& whyNot, const QString& firstFile = {});
+    int intervalMs, QString& whyNot, const QString& firstFile = {}, int busyMs = 0);
 
 } // namespace soundcheck

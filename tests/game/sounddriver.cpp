@@ -3,10 +3,12 @@
 // steady-clock time of each start, so a recording of the output can be laid
 // against them.
 //
-//   sound_driver PROGRAM_FOLDER WAVE_FILE PLAYS INTERVAL_MS [FIRST_FILE]
+//   sound_driver PROGRAM_FOLDER WAVE_FILE PLAYS INTERVAL_MS [FIRST_FILE [BUSY_MS]]
 //
 // FIRST_FILE, made ready before WAVE_FILE, is the one the sink's format
-// follows: a WAVE_FILE at another rate then reaches the sink resampled.
+// follows: a WAVE_FILE at another rate then reaches the sink resampled; an
+// empty one is none. BUSY_MS holds the thread that long soon after each
+// play, as a repaint or a box holds the game's window thread.
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "game/qtsound.h"
 
@@ -31,22 +34,25 @@ long long nowNs()
 constexpr int kFirstPlayAfterMs = 500;
 // Long enough for the last blip and the silence after it to reach the output.
 constexpr int kQuitAfterLastMs = 1000;
+// The thread is held after the first top-up of the sink would have come.
+constexpr int kBusyAfterPlayMs = 10;
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc != 5 && argc != 6) {
-        std::fputs("usage: sound_driver PROGRAM_FOLDER WAVE_FILE PLAYS INTERVAL_MS [FIRST_FILE]\n", stderr);
+    if (argc < 5 || argc > 7) {
+        std::fputs("usage: sound_driver PROGRAM_FOLDER WAVE_FILE PLAYS INTERVAL_MS [FIRST_FILE [BUSY_MS]]\n", stderr);
         return 2;
     }
     const std::filesystem::path file = argv[2];
     const int plays = std::stoi(argv[3]);
     const int intervalMs = std::stoi(argv[4]);
+    const int busyMs = argc == 7 ? std::stoi(argv[6]) : 0;
 
     auto sound = std::make_unique<game::QtSound>(argv[1]);
-    if (argc == 6)
+    if (argc >= 6 && *argv[5] != '\0')
         sound->prepare(argv[5]);
     sound->prepare(file);
 
@@ -65,6 +71,9 @@ int main(int argc, char* argv[])
         std::printf("play %lld\n", at);
         std::fflush(stdout);
         ++played;
+        if (busyMs > 0)
+            QTimer::singleShot(
+                kBusyAfterPlayMs, [busyMs] { std::this_thread::sleep_for(std::chrono::milliseconds(busyMs)); });
     };
     QObject::connect(&rhythm, &QTimer::timeout, tick);
     QTimer::singleShot(kFirstPlayAfterMs, [&] {

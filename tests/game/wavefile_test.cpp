@@ -151,6 +151,7 @@ struct Refusal {
     const char* what;
     std::string file;
     WaveProblem problem;
+    int headerRate = 0; // told for a rate out of range
 };
 
 void PrintTo(const Refusal& c, std::ostream* out) { *out << c.what; }
@@ -162,6 +163,7 @@ TEST_P(WaveRefusal, IsSilentWithItsReason)
     const game::WaveRead read = game::decodeWave(GetParam().file);
     EXPECT_FALSE(read.wave);
     EXPECT_EQ(read.problem, GetParam().problem);
+    EXPECT_EQ(read.headerRate, GetParam().headerRate);
 }
 
 const std::string kSomeData = bytes({ 1, 2, 3, 4, 5, 6, 7, 8 });
@@ -172,13 +174,17 @@ INSTANTIATE_TEST_SUITE_P(Unplayable, WaveRefusal,
     testing::Values(Refusal { "empty", "", WaveProblem::NotWave },
         Refusal { "text", "RIFF is a word", WaveProblem::NotWave },
         Refusal { "AIFF, which libsndfile would read", aiff(), WaveProblem::NotWave },
-        Refusal { "an encoding nobody knows", wave(format(0x1234, 1, 22050, 16), kSomeData), WaveProblem::Unsupported },
-        Refusal { "no data chunk", riff(chunk("fmt ", format(kPcm, 1, 22050, 16))), WaveProblem::Unsupported },
-        Refusal { "no format chunk", riff(chunk("data", kSomeData)), WaveProblem::Unsupported },
-        Refusal { "no channel", wave(format(kPcm, 0, 22050, 16, 2), kSomeData), WaveProblem::Unsupported },
-        Refusal { "rate 0", wave(format(kPcm, 1, 0, 16), kSomeData), WaveProblem::Unsupported },
-        Refusal { "rate below the cap", wave(format(kPcm, 1, 999, 16), kSomeData), WaveProblem::Unsupported },
-        Refusal { "rate above the cap", wave(format(kPcm, 1, 192001, 16), kSomeData), WaveProblem::Unsupported }),
+        Refusal { "an encoding nobody knows", wave(format(0x1234, 1, 22050, 16), kSomeData), WaveProblem::BadHeader },
+        Refusal { "no data chunk", riff(chunk("fmt ", format(kPcm, 1, 22050, 16))), WaveProblem::BadHeader },
+        Refusal { "no format chunk", riff(chunk("data", kSomeData)), WaveProblem::BadHeader },
+        Refusal { "a format chunk cut short",
+            riff(chunk("fmt ", format(kPcm, 1, 22050, 16).substr(0, 10)) + chunk("data", kSomeData)),
+            WaveProblem::BadHeader },
+        Refusal { "no channel", wave(format(kPcm, 0, 22050, 16, 2), kSomeData), WaveProblem::BadHeader },
+        Refusal { "rate 0", wave(format(kPcm, 1, 0, 16), kSomeData), WaveProblem::BadHeader },
+        Refusal { "rate below the cap", wave(format(kPcm, 1, 999, 16), kSomeData), WaveProblem::RateOutOfRange, 999 },
+        Refusal {
+            "rate above the cap", wave(format(kPcm, 1, 192001, 16), kSomeData), WaveProblem::RateOutOfRange, 192001 }),
     CaseNameOfWhat {});
 
 // Any bytes at all: every cut of a good file and every header byte changed
@@ -286,15 +292,21 @@ TEST(WaveFile, TheCapIsWhereTheBytesComeIn)
     }
 }
 
-TEST(WaveFile, OnlyRegularFilesAreOpened)
+// Each says why it stays silent: what is not there, what is no file to read, and what cannot be opened.
+TEST(WaveFile, OnlyRegularFilesAreRead)
 {
     TempFolder folder;
     std::filesystem::create_directory(folder.path() / "folder.wav");
     std::filesystem::create_symlink("/dev/zero", folder.path() / "device.wav");
-    for (const char* name : { "missing.wav", "folder.wav", "device.wav" }) {
+    std::filesystem::create_symlink("nowhere.wav", folder.path() / "dangling.wav");
+    std::filesystem::create_symlink("loop.wav", folder.path() / "loop.wav");
+    const std::pair<const char*, WaveProblem> cases[] = { { "missing.wav", WaveProblem::Missing },
+        { "dangling.wav", WaveProblem::Missing }, { "folder.wav", WaveProblem::NotRegular },
+        { "device.wav", WaveProblem::NotRegular }, { "loop.wav", WaveProblem::Unreadable } };
+    for (const auto& [name, problem] : cases) {
         const game::WaveRead read = game::readWaveFile(folder.path() / name);
         EXPECT_FALSE(read.wave) << name;
-        EXPECT_EQ(read.problem, WaveProblem::Unreadable) << name;
+        EXPECT_EQ(read.problem, problem) << name;
     }
 }
 
@@ -311,7 +323,7 @@ TEST(WaveFile, ANamedPipeIsNeitherWaitedForNorRead)
 
     const game::WaveRead read = game::readWaveFile(pipe);
     EXPECT_FALSE(read.wave);
-    EXPECT_EQ(read.problem, WaveProblem::Unreadable);
+    EXPECT_EQ(read.problem, WaveProblem::NotRegular);
 
     std::string left(waiting.size() + 1, '\0');
     EXPECT_EQ(::read(end, left.data(), left.size()), static_cast<ssize_t>(waiting.size()))
