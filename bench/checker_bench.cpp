@@ -28,8 +28,7 @@ void BM_Checker2000Games(benchmark::State& state, const char* level)
         state.SkipWithError("no level");
         return;
     }
-    const checker::Board board
-        = checker::Board::fromKinds(checker::kindsAfterLoad(scan.names), *scan.player, *scan.enemy);
+    const rules::Board board = rules::Board::of(rules::kindsAfterLoad(scan.names), *scan.player, *scan.enemy);
     checker::PlayOptions options;
     options.games = kGames;
     options.threads = static_cast<unsigned>(state.range(0));

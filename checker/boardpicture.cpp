@@ -44,7 +44,7 @@ std::array<int, board::kCells> heatLevels(const std::array<int, board::kCells>& 
     return heat;
 }
 
-BoardPicture drawBoard(const Kinds& kinds, int player, int enemy, const std::vector<int>& unreachable,
+BoardPicture drawBoard(const rules::Kinds& kinds, int player, int enemy, const std::vector<int>& unreachable,
     const std::array<int, board::kCells>& catches)
 {
     const std::array<int, board::kCells> heat = heatLevels(catches);

@@ -2,20 +2,20 @@
 
 #include <array>
 
-#include "checker/enemymodel.h"
 #include "checker/tiebreak.h"
+#include "common/rules/moves.h"
 
 namespace checker {
 
 // What a player sees between two ticks.
 struct Situation {
-    const Maze& maze;
+    const rules::Maze& maze;
     int player;
-    EnemyState enemy;
+    rules::Enemy enemy;
     const std::array<bool, board::kCells>& dots;
 };
 
-// Chooses the way the player should go from the next tick on; kNowhere to
+// Chooses the way the player should go from the next tick on; rules::kNowhere to
 // press no key.
 class Bot {
 public:

@@ -5,8 +5,9 @@
 #include <string_view>
 
 #include "checker/bots.h"
-#include "checker/levelboard.h"
 #include "common/randomsource.h"
+#include "common/rules/levelload.h"
+#include "common/rules/maze.h"
 
 namespace checker {
 
@@ -16,8 +17,8 @@ struct GameOutcome {
     // Time since the level was loaded, of the tick that ate the last dot or
     // of the tick that found the player caught; the limit when neither came.
     std::int64_t milliseconds = 0;
-    // Where the enemy caught the player; kNowhere when it did not.
-    int caughtAt = kNowhere;
+    // Where the enemy caught the player; rules::kNowhere when it did not.
+    int caughtAt = rules::kNowhere;
     int dotsLeft = 0;
     // Ticks of the player's timer.
     std::int64_t steps = 0;
@@ -37,7 +38,7 @@ struct Tick {
     std::string_view timer;
     std::int64_t milliseconds;
     int player;
-    EnemyState enemy;
+    rules::Enemy enemy;
 };
 
 // Plays one level by the game's rules with a bot at the keys.
@@ -53,7 +54,7 @@ struct Tick {
 // from what a player sees on screen; it never sees the draws to come.
 class HeadlessGame {
 public:
-    HeadlessGame(const Board& board, RandomSource& dice)
+    HeadlessGame(const rules::Board& board, RandomSource& dice)
         : board_(board)
         , dice_(dice)
     {
@@ -64,7 +65,7 @@ public:
     std::function<void(const Tick&)> onTick;
 
 private:
-    const Board& board_;
+    const rules::Board& board_;
     RandomSource& dice_;
 };
 

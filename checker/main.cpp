@@ -34,11 +34,11 @@ int main(int argc, char** argv)
     const datafolder::Places places(programFolder(), userDataFolder());
     std::vector<checker::LevelReport> reports;
     // Each level of a chain begins with the kinds the one before leaves.
-    checker::Kinds before;
+    rules::Kinds before;
     for (const auto& file : files) {
         const datafolder::DataFolder pictures = checker::picturesFor(file, places, request.dataFolder);
         reports.push_back(
-            checker::checkLevelFile(file, pictures, request.options, request.chain ? before : checker::Kinds {}));
+            checker::checkLevelFile(file, pictures, request.options, request.chain ? before : rules::Kinds {}));
         before = checker::kindsLeftBy(reports.back(), before);
         if (!request.json)
             checker::writeTable(std::cout, reports.back());

@@ -24,43 +24,46 @@ constexpr int kWanderingHorizon = 3;
 constexpr int kEscapeSearch = 12;
 
 // Every place the enemy may be in, as far as the player can tell.
-using Enemies = std::vector<EnemyState>;
-using EnemyView = std::span<const EnemyState>;
+using Enemies = std::vector<rules::Enemy>;
+using EnemyView = std::span<const rules::Enemy>;
 
-int distance(int a, int b) { return std::max(std::abs(column(a) - column(b)), std::abs(row(a) - row(b))); }
-
-int playerAfter(const Maze& maze, int player, int way)
+int distance(int a, int b)
 {
-    const int next = maze.playerStep[player][way];
-    return next == kNowhere ? player : next;
+    return std::max(std::abs(rules::column(a) - rules::column(b)), std::abs(rules::row(a) - rules::row(b)));
 }
 
-bool hunting(const EnemyState& enemy) { return enemy.walk == EnemyState::kPursuit; }
+int playerAfter(const rules::Maze& maze, int player, int way)
+{
+    const int next = maze.playerStep[player][way];
+    return next == rules::kNowhere ? player : next;
+}
+
+bool hunting(const rules::Enemy& enemy) { return enemy.walk == rules::Enemy::kPursuit; }
 
 // One tick: the player has just moved to `player`; the enemy's tick follows.
 // False when some outcome catches the player, either on the enemy's cell at
 // the enemy's tick or by the enemy's move, found at the player's next tick.
-bool enemyTick(const Maze& maze, int player, EnemyView before, Enemies& after)
+bool enemyTick(const rules::Maze& maze, int player, EnemyView before, Enemies& after)
 {
     after.clear();
     std::bitset<board::kCells * 4> seen;
-    const auto add = [&](EnemyState state) {
+    const auto add = [&](rules::Enemy state) {
         const std::size_t key = static_cast<std::size_t>(state.cell) * 4 + static_cast<std::size_t>(state.walk + 1);
         if (!seen.test(key)) {
             seen.set(key);
             after.push_back(state);
         }
     };
-    for (const EnemyState& enemy : before) {
+    for (const rules::Enemy& enemy : before) {
         if (enemy.cell == player)
             return false;
         if (hunting(enemy))
-            add(pursuitTick(maze, player, enemy));
+            add(rules::pursuitTick(maze, player, enemy));
         else
-            for (int way = 0; way < kWays; ++way)
-                add(randomTick(maze, enemy, static_cast<Way>(way)));
+            for (int way = 0; way < rules::kWays; ++way)
+                add(rules::randomTick(maze, enemy, static_cast<rules::Way>(way)));
     }
-    return std::none_of(after.begin(), after.end(), [&](const EnemyState& e) { return e.cell == player; });
+    return std::none_of(after.begin(), after.end(), [&](const rules::Enemy& e) { return e.cell == player; });
 }
 
 // Once every outcome of the dice hunts again, or they have been followed
@@ -73,9 +76,9 @@ bool narrow(EnemyView enemies, int spread)
     return spread >= kWanderingHorizon || std::all_of(enemies.begin(), enemies.end(), hunting);
 }
 
-EnemyState nearestTo(EnemyView enemies, int player, const TieBreak& ties)
+rules::Enemy nearestTo(EnemyView enemies, int player, const TieBreak& ties)
 {
-    return *std::min_element(enemies.begin(), enemies.end(), [&](const EnemyState& a, const EnemyState& b) {
+    return *std::min_element(enemies.begin(), enemies.end(), [&](const rules::Enemy& a, const rules::Enemy& b) {
         const int da = distance(a.cell, player);
         const int db = distance(b.cell, player);
         if (da != db)
@@ -93,7 +96,7 @@ int stepsToDot(const Situation& now, int moved, const std::array<int, board::kCe
     if (moved == now.player && now.dots[moved]) {
         const ShortestWays ways(now.maze, moved, TieBreak::byIndex());
         const int dot = nearestDot(ways, now.dots, TieBreak::byIndex());
-        return dot == kNowhere ? board::kCells : ways.distance(dot);
+        return dot == rules::kNowhere ? board::kCells : ways.distance(dot);
     }
     return toDots[moved] < 0 ? board::kCells : toDots[moved];
 }
@@ -105,7 +108,7 @@ int stepsToDot(const Situation& now, int moved, const std::array<int, board::kCe
 // different moves, and from tick to tick: what was found for it is kept.
 class PlannerBot::Search {
 public:
-    Search(const Maze& maze, const TieBreak& ties)
+    Search(const rules::Maze& maze, const TieBreak& ties)
         : maze_(maze)
         , ties_(ties)
         , scratch_(kEscapeAfterWay + 2)
@@ -114,7 +117,7 @@ public:
             row.fill(0);
     }
 
-    const Maze& maze() const { return maze_; }
+    const rules::Maze& maze() const { return maze_; }
 
     // `spread` counts the ticks the enemy's outcomes have been many.
     int ticksSurvived(int player, EnemyView enemies, int depth, int spread = 0)
@@ -122,7 +125,7 @@ public:
         if (depth == 0)
             return 0;
         if (narrow(enemies, spread)) {
-            const EnemyState nearest = nearestTo(enemies, player, ties_);
+            const rules::Enemy nearest = nearestTo(enemies, player, ties_);
             return ticksSurvived(player, EnemyView(&nearest, 1), depth, 0);
         }
         const bool alone = enemies.size() == 1 && hunting(enemies[0]);
@@ -135,7 +138,7 @@ public:
         int best = 0;
         Enemies& next = scratch_[static_cast<std::size_t>(depth)];
         std::bitset<board::kCells> tried;
-        for (int way = 0; way < kWays && best < depth; ++way) {
+        for (int way = 0; way < rules::kWays && best < depth; ++way) {
             const int moved = playerAfter(maze_, player, way);
             if (tried.test(static_cast<std::size_t>(moved)))
                 continue;
@@ -150,7 +153,7 @@ public:
         return best;
     }
 
-    bool safeWay(int player, EnemyState enemy, const std::vector<Way>& ways)
+    bool safeWay(int player, rules::Enemy enemy, const std::vector<rules::Way>& ways)
     {
         Enemies enemies { enemy };
         Enemies next;
@@ -179,17 +182,17 @@ public:
             int cell = 0;
             int way = 0;
         };
-        std::array<Choice, kWays> choices;
+        std::array<Choice, rules::kWays> choices;
         Enemies next;
         const EnemyView enemies(&now.enemy, 1);
-        for (int way = 0; way < kWays; ++way) {
+        for (int way = 0; way < rules::kWays; ++way) {
             Choice& choice = choices[static_cast<std::size_t>(way)];
             choice.way = way;
             choice.cell = playerAfter(now.maze, now.player, way);
             if (!enemyTick(now.maze, choice.cell, enemies, next))
                 continue;
             choice.distance = board::kCells;
-            for (const EnemyState& enemy : next)
+            for (const rules::Enemy& enemy : next)
                 choice.distance = std::min(choice.distance, distance(choice.cell, enemy.cell));
             choice.survived = 1 + ticksSurvived(choice.cell, next, kEscapeSearch - 1);
         }
@@ -216,7 +219,7 @@ public:
     }
 
 private:
-    const Maze& maze_;
+    const rules::Maze& maze_;
     const TieBreak& ties_;
     std::array<std::array<std::int8_t, board::kCells>, board::kCells> asked_;
     std::array<std::array<std::int8_t, board::kCells>, board::kCells> found_;

@@ -36,7 +36,7 @@ double medianNoise(const std::vector<std::int64_t>& sorted)
     return (quantile(sorted, std::min(1.0, 0.5 + reach / n)) - quantile(sorted, std::max(0.0, 0.5 - reach / n))) / 2;
 }
 
-GameOutcome playOne(const Board& board, BotKind kind, const GameSeeds& seeds)
+GameOutcome playOne(const rules::Board& board, BotKind kind, const GameSeeds& seeds)
 {
     SeededRandom dice(seeds.dice);
     SeededRandom tieDraws(seeds.ties);
@@ -130,7 +130,7 @@ void rate(PlayTest& test)
         test.difficulty = Difficulty::Schwer;
 }
 
-PlayTest playLevel(const Board& board, const PlayOptions& options)
+PlayTest playLevel(const rules::Board& board, const PlayOptions& options)
 {
     PlayTest test;
     test.seed = options.seed;

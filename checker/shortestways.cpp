@@ -4,7 +4,7 @@
 
 namespace checker {
 
-ShortestWays::ShortestWays(const Maze& maze, int from, const TieBreak& ties)
+ShortestWays::ShortestWays(const rules::Maze& maze, int from, const TieBreak& ties)
     : maze_(maze)
     , ties_(ties)
     , from_(from)
@@ -16,20 +16,20 @@ ShortestWays::ShortestWays(const Maze& maze, int from, const TieBreak& ties)
     reached_[reachedCount_++] = from;
     for (int next = 0; next < reachedCount_; ++next) {
         const int cell = reached_[next];
-        for (int way = 0; way < kWays; ++way) {
+        for (int way = 0; way < rules::kWays; ++way) {
             const int to = maze.playerStep[cell][way];
-            if (to == kNowhere || distance_[to] >= 0)
+            if (to == rules::kNowhere || distance_[to] >= 0)
                 continue;
             distance_[to] = distance_[cell] + 1;
             reached_[reachedCount_++] = to;
         }
     }
-    for (int way = 0; way < kWays; ++way) {
+    for (int way = 0; way < rules::kWays; ++way) {
         const int off = maze.playerStep[from][way];
-        // Back onto the start is the opposite way; the start may be a cell
+        // Back onto the start is the rules::opposite way; the start may be a cell
         // the player can leave but not enter (a start on a wall).
-        if (off != kNowhere && maze.playerStep[off][opposite(static_cast<Way>(way))] == from
-            && (stepOff_ == kNowhere || ties.prefers(off, maze.playerStep[from][stepOff_])))
+        if (off != rules::kNowhere && maze.playerStep[off][rules::opposite(static_cast<rules::Way>(way))] == from
+            && (stepOff_ == rules::kNowhere || ties.prefers(off, maze.playerStep[from][stepOff_])))
             stepOff_ = way;
     }
 }
@@ -50,26 +50,26 @@ std::vector<int> ShortestWays::nearestDots(const std::array<bool, board::kCells>
     return keys;
 }
 
-std::vector<Way> ShortestWays::path(int cell) const
+std::vector<rules::Way> ShortestWays::path(int cell) const
 {
-    std::vector<Way> ways;
+    std::vector<rules::Way> ways;
     if (!reaches(cell))
         return ways;
     if (cell == from_)
-        return { static_cast<Way>(stepOff_), opposite(static_cast<Way>(stepOff_)) };
+        return { static_cast<rules::Way>(stepOff_), rules::opposite(static_cast<rules::Way>(stepOff_)) };
     // Back from the cell, each time to the best ranked cell one step nearer.
     for (int at = cell; at != from_;) {
-        int best = kNowhere;
-        int bestWay = kNowhere;
-        for (int way = 0; way < kWays; ++way) {
+        int best = rules::kNowhere;
+        int bestWay = rules::kNowhere;
+        for (int way = 0; way < rules::kWays; ++way) {
             const int before = maze_.playerFrom[at][way];
-            if (before != kNowhere && distance_[before] == distance_[at] - 1
-                && (best == kNowhere || ties_.prefers(before, best))) {
+            if (before != rules::kNowhere && distance_[before] == distance_[at] - 1
+                && (best == rules::kNowhere || ties_.prefers(before, best))) {
                 best = before;
-                bestWay = opposite(static_cast<Way>(way));
+                bestWay = rules::opposite(static_cast<rules::Way>(way));
             }
         }
-        ways.push_back(static_cast<Way>(bestWay));
+        ways.push_back(static_cast<rules::Way>(bestWay));
         at = best;
     }
     std::reverse(ways.begin(), ways.end());
@@ -80,11 +80,11 @@ int ShortestWays::firstWay(int cell) const
 {
     if (cell == from_)
         return stepOff_;
-    const std::vector<Way> ways = path(cell);
-    return ways.empty() ? kNowhere : ways.front();
+    const std::vector<rules::Way> ways = path(cell);
+    return ways.empty() ? rules::kNowhere : ways.front();
 }
 
-std::array<int, board::kCells> stepsToDots(const Maze& maze, const std::array<bool, board::kCells>& dots)
+std::array<int, board::kCells> stepsToDots(const rules::Maze& maze, const std::array<bool, board::kCells>& dots)
 {
     std::array<int, board::kCells> steps;
     steps.fill(-1);
@@ -99,7 +99,7 @@ std::array<int, board::kCells> stepsToDots(const Maze& maze, const std::array<bo
     for (int next = 0; next < queued; ++next) {
         const int cell = queue[next];
         for (const short before : maze.playerFrom[cell])
-            if (before != kNowhere && steps[before] < 0) {
+            if (before != rules::kNowhere && steps[before] < 0) {
                 steps[before] = steps[cell] + 1;
                 queue[queued++] = before;
             }
@@ -109,11 +109,11 @@ std::array<int, board::kCells> stepsToDots(const Maze& maze, const std::array<bo
 
 int nearestDot(const ShortestWays& ways, const std::array<bool, board::kCells>& dots, const TieBreak& ties)
 {
-    int best = kNowhere;
+    int best = rules::kNowhere;
     for (int cell = 0; cell < board::kCells; ++cell) {
         if (!dots[cell] || !ways.reaches(cell))
             continue;
-        if (best == kNowhere || ways.distance(cell) < ways.distance(best)
+        if (best == rules::kNowhere || ways.distance(cell) < ways.distance(best)
             || (ways.distance(cell) == ways.distance(best) && ties.prefers(cell, best)))
             best = cell;
     }

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "checker/maze.h"
 #include "checker/tiebreak.h"
+#include "common/rules/maze.h"
 
 namespace checker {
 
@@ -14,31 +14,31 @@ namespace checker {
 // break picks one.
 class ShortestWays {
 public:
-    ShortestWays(const Maze& maze, int from, const TieBreak& ties);
+    ShortestWays(const rules::Maze& maze, int from, const TieBreak& ties);
 
     bool reaches(int cell) const { return distance(cell) >= 0; }
     // Steps onto the cell; -1 where it cannot be reached.
     int distance(int cell) const
     {
         if (cell == from_)
-            return stepOff_ == kNowhere ? -1 : 2;
+            return stepOff_ == rules::kNowhere ? -1 : 2;
         return distance_[cell];
     }
     // The dots the player can reach, nearest first, equally near ones in the
     // tie break's order.
     std::vector<int> nearestDots(const std::array<bool, board::kCells>& dots) const;
     // The ways to take, one a tick, onto the cell.
-    std::vector<Way> path(int cell) const;
-    // The first of them; kNowhere where the cell cannot be reached.
+    std::vector<rules::Way> path(int cell) const;
+    // The first of them; rules::kNowhere where the cell cannot be reached.
     int firstWay(int cell) const;
 
 private:
-    const Maze& maze_;
+    const rules::Maze& maze_;
     const TieBreak& ties_;
     int from_;
-    // The way off the start for the way back onto it; kNowhere when the
+    // The way off the start for the way back onto it; rules::kNowhere when the
     // player is shut in.
-    int stepOff_ = kNowhere;
+    int stepOff_ = rules::kNowhere;
     std::array<int, board::kCells> distance_;
     // The cells reached, in the order the search reached them: nearest first.
     std::array<int, board::kCells> reached_;
@@ -47,10 +47,10 @@ private:
 
 // For every cell, the steps from it onto the nearest dot; -1 where no dot
 // can be reached. A dot itself is 0 steps away.
-std::array<int, board::kCells> stepsToDots(const Maze& maze, const std::array<bool, board::kCells>& dots);
+std::array<int, board::kCells> stepsToDots(const rules::Maze& maze, const std::array<bool, board::kCells>& dots);
 
 // The nearest dot on the player's ways, the tie break's choice among equally
-// near ones; kNowhere when no dot can be reached.
+// near ones; rules::kNowhere when no dot can be reached.
 int nearestDot(const ShortestWays& ways, const std::array<bool, board::kCells>& dots, const TieBreak& ties);
 
 } // namespace checker

@@ -37,7 +37,7 @@ TEST(BotModel, AgreesWithTheGameOnEveryPairOfCells)
     form.DatenPfad = datafolder::DataFolder(kShippedData);
     form.LevelDatei = "level4.lvl";
     form.LevelLoad();
-    const checker::Maze maze = checker::Maze::fromKinds(form.Feld);
+    const rules::Maze maze = rules::Maze::of(form.Feld);
 
     const auto place = [&](int player, int enemy) {
         form.SpielerPos = static_cast<std::int16_t>(player);
@@ -56,20 +56,20 @@ TEST(BotModel, AgreesWithTheGameOnEveryPairOfCells)
             form.TimerBRUUTZI.setEnabled(false);
             form.GEGNAHH.setEnabled(true);
             form.GEGNAHH_Timer();
-            const checker::EnemyState predicted = checker::pursuitTick(maze, player, { -1, static_cast<short>(enemy) });
+            const rules::Enemy predicted = rules::pursuitTick(maze, player, { -1, static_cast<short>(enemy) });
             ASSERT_EQ(predicted.cell, form.GegnerPos) << "player " << player << ", enemy " << enemy;
             ASSERT_EQ(predicted.walk >= 0, form.TimerBRUUTZI.Enabled()) << "player " << player << ", enemy " << enemy;
             blockedTicks += predicted.walk >= 0;
 
-            for (int way = 0; way < checker::kWays; ++way) {
+            for (int way = 0; way < rules::kWays; ++way) {
                 place(player, enemy);
                 form.GEGNAHH.setEnabled(false);
                 form.TimerBRUUTZI.setEnabled(true);
                 form.ZufallsSchritte = static_cast<std::int16_t>(way % 3);
                 random.value = (way + 0.5) / 4;
                 form.TimerBRUUTZI_Timer();
-                const checker::EnemyState step = checker::randomTick(
-                    maze, { static_cast<std::int8_t>(way % 3), static_cast<short>(enemy) }, checker::Way(way));
+                const rules::Enemy step = rules::randomTick(
+                    maze, { static_cast<std::int8_t>(way % 3), static_cast<short>(enemy) }, rules::Way(way));
                 ASSERT_EQ(step.cell, form.GegnerPos) << "enemy " << enemy << ", way " << way;
                 ASSERT_EQ(step.walk < 0, form.GEGNAHH.Enabled()) << "enemy " << enemy << ", way " << way;
             }
@@ -82,7 +82,7 @@ TEST(BotModel, AgreesWithTheGameOnEveryPairOfCells)
 // Stands still: the bot presses no key.
 class Idle : public checker::Bot {
 public:
-    int chooseWay(const checker::Situation&) override { return checker::kNowhere; }
+    int chooseWay(const checker::Situation&) override { return rules::kNowhere; }
 };
 
 void copyTiles(const TempFolder& folder)
@@ -122,7 +122,7 @@ struct RulesCase {
     std::string what;
     std::string bytes;
     // The kinds the level before left: odd pictures keep them.
-    checker::Kinds before;
+    rules::Kinds before;
 };
 
 void PrintTo(const RulesCase& row, std::ostream* out) { *out << row.what; }
@@ -137,7 +137,7 @@ std::vector<RulesCase> rulesCases()
     // Odd pictures: a row of "stein.bmp" is floor by the level before, and a
     // column of them has no kind, which the enemy crosses and the player not.
     levelfile::TileNames names = floorWithDots({ 0, 11, 60, 71, 108, 119 });
-    checker::Kinds before;
+    rules::Kinds before;
     for (int cell = 36; cell < 48; ++cell) {
         names[cell] = "stein.bmp";
         before[cell] = "W";
@@ -176,7 +176,7 @@ TEST_P(HeadlessRules, PlaysEveryTickAsTheGame)
     copyTiles(folder);
     std::filesystem::copy_file(kShippedData / "boden.bmp", folder.path() / "stein.bmp");
     const auto file = folder.write("Level1.lvl", row.bytes);
-    const checker::Board board = boardOf(row.bytes, row.before);
+    const rules::Board board = boardOf(row.bytes, row.before);
     constexpr int kGames = 6;
     std::size_t compared = 0;
     for (const checker::BotKind kind : { checker::BotKind::Planner, checker::BotKind::Greedy })

@@ -1,18 +1,16 @@
-#include "checker/maze.h"
+#include "common/rules/maze.h"
 
-namespace checker {
+namespace rules {
 
-Maze Maze::fromKinds(const std::array<std::string, board::kCells>& kinds)
+Maze Maze::of(const Kinds& kinds)
 {
     Maze maze;
     for (int cell = 0; cell < board::kCells; ++cell) {
         for (int way = 0; way < kWays; ++way) {
             const int next = neighbour(cell, static_cast<Way>(way));
             const bool open = next != kNowhere;
-            const bool playerMay = open && (kinds[next] == "P" || kinds[next] == "W");
-            const bool enemyMay = open && kinds[next] != "H";
-            maze.playerStep[cell][way] = static_cast<short>(playerMay ? next : kNowhere);
-            maze.enemyStep[cell][way] = static_cast<short>(enemyMay ? next : kNowhere);
+            maze.playerStep[cell][way] = static_cast<short>(open && playerMayEnter(kinds[next]) ? next : kNowhere);
+            maze.enemyStep[cell][way] = static_cast<short>(open && enemyMayEnter(kinds[next]) ? next : kNowhere);
         }
     }
     for (int cell = 0; cell < board::kCells; ++cell)
@@ -24,4 +22,14 @@ Maze Maze::fromKinds(const std::array<std::string, board::kCells>& kinds)
     return maze;
 }
 
-} // namespace checker
+Board Board::of(const Kinds& kinds, int player, int enemy)
+{
+    Board board { Maze::of(kinds), {}, 0, player, enemy };
+    for (int i = 0; i < board::kCells; ++i) {
+        board.dots[i] = kinds[i] == kDot;
+        board.dotCount += board.dots[i];
+    }
+    return board;
+}
+
+} // namespace rules
