@@ -18,11 +18,26 @@ namespace {
 
 enum class Tick { MoveIdle, MoveFloor, MoveEat, Pursuit, RandomWalk, Clock };
 
-// Cells of the arranged board: the player one step left of `kTarget`, the
-// enemy below and to the right of it with free floor all around.
+// Cells of the arranged board, all floor: the player one step left of
+// `kTarget`, the enemy below and to the right of it.
 constexpr int kPlayer = 13;
 constexpr int kTarget = 14;
 constexpr int kEnemy = 78;
+
+std::filesystem::path programFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
+
+// The window plays a board of floor alone, so the figures move on its maze
+// wherever the arrangement puts them; eating turns a dot into floor, which
+// leaves the maze as it is.
+game::SingleLevel floorLevel()
+{
+    levelfile::LevelFields fields;
+    for (auto& name : fields.names)
+        name = "boden.bmp";
+    fields.playerStart = kPlayer;
+    fields.enemyStart = kEnemy;
+    return { "Level1.lvl", fields, datafolder::DataFolder(datafolder::beside(programFolder())) };
+}
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
@@ -41,7 +56,7 @@ protected:
 class TickRig {
 public:
     TickRig()
-        : window_(std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()))
+        : window_(programFolder(), floorLevel())
     {
         window_.show();
         // The platform reports the window exposed through its event queue;
@@ -53,7 +68,7 @@ public:
         // The window makes its four clocks in this order, as direct children.
         timers_ = window_.findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
         window_.findChild<QAction*>(QStringLiteral("Spielneu"))->trigger();
-        const std::filesystem::path data = datafolder::beside(QCoreApplication::applicationDirPath().toStdString());
+        const std::filesystem::path data = datafolder::beside(programFolder());
         floor_ = pictures_.load(data / "boden.bmp");
         dot_ = pictures_.load(data / "punkt.bmp");
         paint();
