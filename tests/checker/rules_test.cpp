@@ -23,10 +23,11 @@ public:
     double value = 0;
 };
 
-// The bots' picture of the enemy must be the game's own: for every pair of
-// cells on a shipped board, one pursuit tick and each random step end where
-// the game's ticks end, in the same mode.
-TEST(BotModel, AgreesWithTheGameOnEveryPairOfCells)
+// The bots look ahead with the rules' enemy ticks, and Form1 forwards its
+// own to them: for every pair of cells on a shipped board, one pursuit tick
+// and each random step leave the enemy's cell, its sprite and the timers
+// where the rules put the enemy, in the same mode.
+TEST(EnemyTicks, Form1ForwardsThemToTheRulesOnEveryPairOfCells)
 {
     FakePictureLoader pictures;
     FakeDialogs dialogs;
@@ -58,6 +59,8 @@ TEST(BotModel, AgreesWithTheGameOnEveryPairOfCells)
             form.GEGNAHH_Timer();
             const rules::Enemy predicted = rules::pursuitTick(maze, player, { -1, static_cast<short>(enemy) });
             ASSERT_EQ(predicted.cell, form.GegnerPos) << "player " << player << ", enemy " << enemy;
+            ASSERT_EQ(
+                board::cellAt(static_cast<int>(form.Image1.Left), static_cast<int>(form.Image1.Top)), predicted.cell);
             ASSERT_EQ(predicted.walk >= 0, form.TimerBRUUTZI.Enabled()) << "player " << player << ", enemy " << enemy;
             blockedTicks += predicted.walk >= 0;
 
@@ -71,6 +74,8 @@ TEST(BotModel, AgreesWithTheGameOnEveryPairOfCells)
                 const rules::Enemy step = rules::randomTick(
                     maze, { static_cast<std::int8_t>(way % 3), static_cast<short>(enemy) }, rules::Way(way));
                 ASSERT_EQ(step.cell, form.GegnerPos) << "enemy " << enemy << ", way " << way;
+                ASSERT_EQ(
+                    board::cellAt(static_cast<int>(form.Image1.Left), static_cast<int>(form.Image1.Top)), step.cell);
                 ASSERT_EQ(step.walk < 0, form.GEGNAHH.Enabled()) << "enemy " << enemy << ", way " << way;
             }
         }
@@ -166,9 +171,10 @@ struct Trace {
     }
 };
 
-// The checker plays on a model of the rules, for speed and for boards held
-// in memory: it must play every tick of every game as Form1 does, with the
-// same bot and the same dice.
+// The checker plays the rules on a schedule of its own, the player's tick
+// before the enemy's every 300 ms, for speed and for boards held in memory:
+// Form1 on the window's timers must play every tick of every game alike,
+// with the same bot and the same dice.
 TEST_P(HeadlessRules, PlaysEveryTickAsTheGame)
 {
     const RulesCase& row = GetParam();
