@@ -78,15 +78,19 @@ bool narrow(EnemyView enemies, int spread)
 
 rules::Enemy nearestTo(EnemyView enemies, int player, const TieBreak& ties)
 {
-    return *std::min_element(enemies.begin(), enemies.end(), [&](const rules::Enemy& a, const rules::Enemy& b) {
-        const int da = distance(a.cell, player);
-        const int db = distance(b.cell, player);
-        if (da != db)
-            return da < db;
-        if (a.cell != b.cell)
-            return ties.prefers(a.cell, b.cell);
-        return a.walk < b.walk;
-    });
+    const rules::Enemy* best = &enemies[0];
+    int bestDistance = distance(best->cell, player);
+    for (const rules::Enemy& enemy : enemies.subspan(1)) {
+        const int d = distance(enemy.cell, player);
+        const bool nearer = d < bestDistance
+            || (d == bestDistance
+                && (enemy.cell != best->cell ? ties.prefers(enemy.cell, best->cell) : enemy.walk < best->walk));
+        if (nearer) {
+            best = &enemy;
+            bestDistance = d;
+        }
+    }
+    return *best;
 }
 
 // Stepping onto a dot eats it, so a move onto one is 0 steps from a dot;
@@ -153,24 +157,37 @@ public:
         return best;
     }
 
-    bool safeWay(int player, rules::Enemy enemy, const std::vector<rules::Way>& ways)
+    // Begins the look at the dots of one tick.
+    void nextTick() { ++tick_; }
+
+    // Whether the way onto the cell is safe from the enemy as it now stands.
+    // The ways onto all dots form one tree, so within a tick each step of it
+    // is followed once, whichever dot's way comes by it first.
+    bool safeWay(const ShortestWays& ways, rules::Enemy enemy, int cell)
     {
-        Enemies enemies { enemy };
-        Enemies next;
-        int spread = 0;
-        const std::size_t steps = std::min(ways.size(), kLongestWay);
-        for (std::size_t i = 0; i < steps; ++i) {
-            player = playerAfter(maze_, player, ways[i]);
-            if (!enemyTick(maze_, player, enemies, next))
-                return false;
-            enemies.swap(next);
-            spread = enemies.size() > 1 ? spread + 1 : 0;
-            if (narrow(enemies, spread)) {
-                enemies = { nearestTo(enemies, player, ties_) };
-                spread = 0;
+        if (cell == ways.from())
+            return safeSteps(cell, enemy, ways.path(cell));
+        std::array<int, board::kCells> onWay;
+        int length = 0;
+        for (int at = cell; at != ways.from(); at = ways.before(at))
+            onWay[static_cast<std::size_t>(length++)] = at;
+        std::reverse(onWay.begin(), onWay.begin() + length);
+        const int steps = std::min(length, static_cast<int>(kLongestWay));
+        const Step* last = nullptr;
+        for (int i = 0; i < steps; ++i) {
+            const int player = onWay[static_cast<std::size_t>(i)];
+            Step& step = steps_[static_cast<std::size_t>(player)];
+            if (step.tick != tick_) {
+                step.tick = tick_;
+                step.safe
+                    = last ? follow(player, last->enemies, last->spread, step) : follow(player, { &enemy, 1 }, 0, step);
             }
+            if (!step.safe)
+                return false;
+            last = &step;
         }
-        return ticksSurvived(player, enemies, kEscapeAfterWay, spread) == kEscapeAfterWay;
+        return ticksSurvived(onWay[static_cast<std::size_t>(steps - 1)], last->enemies, kEscapeAfterWay, last->spread)
+            == kEscapeAfterWay;
     }
 
     int escape(const Situation& now)
@@ -219,12 +236,50 @@ public:
     }
 
 private:
+    // The enemy's outcomes after one step of a way onto `player`; false when one catches it.
+    struct Step {
+        unsigned tick = 0;
+        bool safe = false;
+        int spread = 0;
+        Enemies enemies;
+    };
+
+    bool follow(int player, EnemyView before, int spread, Step& step)
+    {
+        if (!enemyTick(maze_, player, before, step.enemies))
+            return false;
+        step.spread = step.enemies.size() > 1 ? spread + 1 : 0;
+        if (narrow(step.enemies, step.spread)) {
+            const rules::Enemy nearest = nearestTo(step.enemies, player, ties_);
+            step.enemies.assign(1, nearest);
+            step.spread = 0;
+        }
+        return true;
+    }
+
+    // A way that is no branch of the tree: off the start and back onto it.
+    bool safeSteps(int player, rules::Enemy enemy, const std::vector<rules::Way>& ways)
+    {
+        Step now { 0, true, 0, { enemy } };
+        Step next;
+        for (const rules::Way way : ways) {
+            player = playerAfter(maze_, player, way);
+            if (!follow(player, now.enemies, now.spread, next))
+                return false;
+            std::swap(now, next);
+        }
+        return ticksSurvived(player, now.enemies, kEscapeAfterWay, now.spread) == kEscapeAfterWay;
+    }
+
     const rules::Maze& maze_;
     const TieBreak& ties_;
     std::array<std::array<std::int8_t, board::kCells>, board::kCells> asked_;
     std::array<std::array<std::int8_t, board::kCells>, board::kCells> found_;
     // The outcomes of one tick, one list for each depth of the search.
     std::vector<Enemies> scratch_;
+    // The steps of the ways followed this tick, by the cell they step onto.
+    std::array<Step, board::kCells> steps_;
+    unsigned tick_ = 0;
 };
 
 PlannerBot::PlannerBot(const TieBreak& ties)
@@ -240,9 +295,10 @@ int PlannerBot::chooseWay(const Situation& now)
     if (!search_ || &search_->maze() != &now.maze)
         search_ = std::make_unique<Search>(now.maze, ties_);
     const ShortestWays ways(now.maze, now.player, ties_);
+    search_->nextTick();
     int tried = 0;
     for (const int cell : ways.nearestDots(now.dots)) {
-        if (search_->safeWay(now.player, now.enemy, ways.path(cell)))
+        if (search_->safeWay(ways, now.enemy, cell))
             return ways.firstWay(cell);
         if (++tried == kDotsTried)
             break;

@@ -18,15 +18,22 @@ ShortestWays::ShortestWays(const rules::Maze& maze, int from, const TieBreak& ti
         const int cell = reached_[next];
         for (int way = 0; way < rules::kWays; ++way) {
             const int to = maze.playerStep[cell][way];
-            if (to == rules::kNowhere || distance_[to] >= 0)
+            if (to == rules::kNowhere)
                 continue;
-            distance_[to] = distance_[cell] + 1;
-            reached_[reachedCount_++] = to;
+            // Of the cells one step nearer, the way comes from the best ranked.
+            if (distance_[to] < 0) {
+                distance_[to] = distance_[cell] + 1;
+                reached_[reachedCount_++] = to;
+            } else if (distance_[to] != distance_[cell] + 1 || !ties.prefers(cell, before_[to])) {
+                continue;
+            }
+            before_[to] = static_cast<short>(cell);
+            wayFromBefore_[to] = static_cast<std::int8_t>(way);
         }
     }
     for (int way = 0; way < rules::kWays; ++way) {
         const int off = maze.playerStep[from][way];
-        // Back onto the start is the rules::opposite way; the start may be a cell
+        // Back onto the start is the opposite way; the start may be a cell
         // the player can leave but not enter (a start on a wall).
         if (off != rules::kNowhere && maze.playerStep[off][rules::opposite(static_cast<rules::Way>(way))] == from
             && (stepOff_ == rules::kNowhere || ties.prefers(off, maze.playerStep[from][stepOff_])))
@@ -57,21 +64,8 @@ std::vector<rules::Way> ShortestWays::path(int cell) const
         return ways;
     if (cell == from_)
         return { static_cast<rules::Way>(stepOff_), rules::opposite(static_cast<rules::Way>(stepOff_)) };
-    // Back from the cell, each time to the best ranked cell one step nearer.
-    for (int at = cell; at != from_;) {
-        int best = rules::kNowhere;
-        int bestWay = rules::kNowhere;
-        for (int way = 0; way < rules::kWays; ++way) {
-            const int before = maze_.playerFrom[at][way];
-            if (before != rules::kNowhere && distance_[before] == distance_[at] - 1
-                && (best == rules::kNowhere || ties_.prefers(before, best))) {
-                best = before;
-                bestWay = rules::opposite(static_cast<rules::Way>(way));
-            }
-        }
-        ways.push_back(static_cast<rules::Way>(bestWay));
-        at = best;
-    }
+    for (int at = cell; at != from_; at = before_[at])
+        ways.push_back(static_cast<rules::Way>(wayFromBefore_[at]));
     std::reverse(ways.begin(), ways.end());
     return ways;
 }
@@ -80,8 +74,12 @@ int ShortestWays::firstWay(int cell) const
 {
     if (cell == from_)
         return stepOff_;
-    const std::vector<rules::Way> ways = path(cell);
-    return ways.empty() ? rules::kNowhere : ways.front();
+    if (!reaches(cell))
+        return rules::kNowhere;
+    int at = cell;
+    while (before_[at] != from_)
+        at = before_[at];
+    return wayFromBefore_[at];
 }
 
 std::array<int, board::kCells> stepsToDots(const rules::Maze& maze, const std::array<bool, board::kCells>& dots)

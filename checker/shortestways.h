@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "checker/tiebreak.h"
@@ -31,6 +32,11 @@ public:
     std::vector<rules::Way> path(int cell) const;
     // The first of them; rules::kNowhere where the cell cannot be reached.
     int firstWay(int cell) const;
+    // The cell the way onto `cell` comes from, one step nearer the start;
+    // the start itself has none (rules::kNowhere). The ways onto all cells
+    // thus form one tree: two ways that meet go on alike.
+    int before(int cell) const { return cell == from_ ? rules::kNowhere : before_[cell]; }
+    int from() const { return from_; }
 
 private:
     const rules::Maze& maze_;
@@ -40,6 +46,8 @@ private:
     // player is shut in.
     int stepOff_ = rules::kNowhere;
     std::array<int, board::kCells> distance_;
+    std::array<short, board::kCells> before_;
+    std::array<std::int8_t, board::kCells> wayFromBefore_;
     // The cells reached, in the order the search reached them: nearest first.
     std::array<int, board::kCells> reached_;
     int reachedCount_ = 0;
