@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
+#include "checker/shortestways.h"
 #include "checker/tiebreak.h"
 #include "common/rules/moves.h"
 
@@ -35,6 +37,7 @@ public:
 
 private:
     const TieBreak& ties_;
+    std::unique_ptr<WaysFrom> ways_;
 };
 
 } // namespace checker

@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <tuple>
 #include <vector>
@@ -95,10 +96,11 @@ rules::Enemy nearestTo(EnemyView enemies, int player, const TieBreak& ties)
 
 // Stepping onto a dot eats it, so a move onto one is 0 steps from a dot;
 // staying on the dot the player started on is not.
-int stepsToDot(const Situation& now, int moved, const std::array<int, board::kCells>& toDots)
+int stepsToDot(const Situation& now, int moved, const std::array<int, board::kCells>& toDots, WaysFrom& waysFrom)
 {
     if (moved == now.player && now.dots[moved]) {
-        const ShortestWays ways(now.maze, moved, TieBreak::byIndex());
+        // The nearest dot's distance, whichever the tie break would choose.
+        const ShortestWays& ways = waysFrom(moved);
         const int dot = nearestDot(ways, now.dots, TieBreak::byIndex());
         return dot == rules::kNowhere ? board::kCells : ways.distance(dot);
     }
@@ -116,12 +118,14 @@ public:
         : maze_(maze)
         , ties_(ties)
         , scratch_(kEscapeAfterWay + 2)
+        , waysFrom_(maze, ties)
     {
         for (auto& row : asked_)
             row.fill(0);
     }
 
     const rules::Maze& maze() const { return maze_; }
+    WaysFrom& waysFrom() { return waysFrom_; }
 
     // `spread` counts the ticks the enemy's outcomes have been many.
     int ticksSurvived(int player, EnemyView enemies, int depth, int spread = 0)
@@ -220,9 +224,13 @@ public:
         const bool even = std::any_of(choices.begin(), choices.end(),
             [&](const Choice& c) { return c.cell != longest.cell && lasting(c) == lasting(longest); });
         if (even) {
-            const std::array<int, board::kCells> toDots = stepsToDots(now.maze, now.dots);
+            // The dots change only as they are eaten.
+            if (!toDotsOf_ || *toDotsOf_ != now.dots) {
+                toDotsOf_ = now.dots;
+                toDots_ = stepsToDots(now.maze, now.dots);
+            }
             for (Choice& choice : choices)
-                choice.toDot = -stepsToDot(now, choice.cell, toDots);
+                choice.toDot = -stepsToDot(now, choice.cell, toDots_, waysFrom_);
         }
         // Ways that end on one cell are one choice; of the rest, equal ones
         // go by the tie break.
@@ -280,6 +288,9 @@ private:
     // The steps of the ways followed this tick, by the cell they step onto.
     std::array<Step, board::kCells> steps_;
     unsigned tick_ = 0;
+    WaysFrom waysFrom_;
+    std::optional<std::array<bool, board::kCells>> toDotsOf_;
+    std::array<int, board::kCells> toDots_;
 };
 
 PlannerBot::PlannerBot(const TieBreak& ties)
@@ -294,7 +305,7 @@ int PlannerBot::chooseWay(const Situation& now)
     // What the search found holds for the whole game: it asks only the maze.
     if (!search_ || &search_->maze() != &now.maze)
         search_ = std::make_unique<Search>(now.maze, ties_);
-    const ShortestWays ways(now.maze, now.player, ties_);
+    const ShortestWays& ways = search_->waysFrom()(now.player);
     search_->nextTick();
     int tried = 0;
     for (const int cell : ways.nearestDots(now.dots)) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "checker/tiebreak.h"
@@ -51,6 +52,32 @@ private:
     // The cells reached, in the order the search reached them: nearest first.
     std::array<int, board::kCells> reached_;
     int reachedCount_ = 0;
+};
+
+// The shortest ways from each cell a game's player stands on, each searched
+// once: they ask only the maze and the tie break, which a game keeps.
+class WaysFrom {
+public:
+    WaysFrom(const rules::Maze& maze, const TieBreak& ties)
+        : maze_(maze)
+        , ties_(ties)
+    {
+    }
+    const rules::Maze& maze() const { return maze_; }
+    const ShortestWays& operator()(int cell)
+    {
+        std::unique_ptr<ShortestWays>& ways = board::onBoard(cell) ? from_[static_cast<std::size_t>(cell)] : offBoard_;
+        if (!ways)
+            ways = std::make_unique<ShortestWays>(maze_, cell, ties_);
+        return *ways;
+    }
+
+private:
+    const rules::Maze& maze_;
+    const TieBreak& ties_;
+    std::array<std::unique_ptr<ShortestWays>, board::kCells> from_;
+    // A start off the board reaches nothing, from whichever cell.
+    std::unique_ptr<ShortestWays> offBoard_;
 };
 
 // For every cell, the steps from it onto the nearest dot; -1 where no dot
