@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <memory>
 
 #include "checker/shortestways.h"
 #include "checker/tiebreak.h"
@@ -12,6 +11,8 @@ namespace checker {
 // What a player sees between two ticks.
 struct Situation {
     const rules::Maze& maze;
+    // The player's distances on the maze.
+    const Distances& distances;
     int player;
     rules::Enemy enemy;
     const std::array<bool, board::kCells>& dots;
@@ -37,7 +38,6 @@ public:
 
 private:
     const TieBreak& ties_;
-    std::unique_ptr<WaysFrom> ways_;
 };
 
 } // namespace checker

@@ -54,8 +54,10 @@ struct Tick {
 // from what a player sees on screen; it never sees the draws to come.
 class HeadlessGame {
 public:
-    HeadlessGame(const rules::Board& board, RandomSource& dice)
+    // `distances` are those of the board's maze.
+    HeadlessGame(const rules::Board& board, const Distances& distances, RandomSource& dice)
         : board_(board)
+        , distances_(distances)
         , dice_(dice)
     {
     }
@@ -66,6 +68,7 @@ public:
 
 private:
     const rules::Board& board_;
+    const Distances& distances_;
     RandomSource& dice_;
 };
 

@@ -96,11 +96,10 @@ rules::Enemy nearestTo(EnemyView enemies, int player, const TieBreak& ties)
 
 // Stepping onto a dot eats it, so a move onto one is 0 steps from a dot;
 // staying on the dot the player started on is not.
-int stepsToDot(const Situation& now, int moved, const std::array<int, board::kCells>& toDots, WaysFrom& waysFrom)
+int stepsToDot(const Situation& now, int moved, const std::array<int, board::kCells>& toDots)
 {
     if (moved == now.player && now.dots[moved]) {
-        // The nearest dot's distance, whichever the tie break would choose.
-        const ShortestWays& ways = waysFrom(moved);
+        const ShortestWays ways(now.maze, now.distances, moved, TieBreak::byIndex());
         const int dot = nearestDot(ways, now.dots, TieBreak::byIndex());
         return dot == rules::kNowhere ? board::kCells : ways.distance(dot);
     }
@@ -118,14 +117,12 @@ public:
         : maze_(maze)
         , ties_(ties)
         , scratch_(kEscapeAfterWay + 2)
-        , waysFrom_(maze, ties)
     {
         for (auto& row : asked_)
             row.fill(0);
     }
 
     const rules::Maze& maze() const { return maze_; }
-    WaysFrom& waysFrom() { return waysFrom_; }
 
     // `spread` counts the ticks the enemy's outcomes have been many.
     int ticksSurvived(int player, EnemyView enemies, int depth, int spread = 0)
@@ -171,27 +168,30 @@ public:
     {
         if (cell == ways.from())
             return safeSteps(cell, enemy, ways.path(cell));
-        std::array<int, board::kCells> onWay;
-        int length = 0;
-        for (int at = cell; at != ways.from(); at = ways.before(at))
-            onWay[static_cast<std::size_t>(length++)] = at;
-        std::reverse(onWay.begin(), onWay.begin() + length);
-        const int steps = std::min(length, static_cast<int>(kLongestWay));
-        const Step* last = nullptr;
-        for (int i = 0; i < steps; ++i) {
-            const int player = onWay[static_cast<std::size_t>(i)];
+        // The way's cell as far as it is followed, then its cells back to the
+        // last one already followed this tick (all before that one were safe).
+        int end = cell;
+        for (int depth = ways.distance(cell); depth > static_cast<int>(kLongestWay); --depth)
+            end = ways.before(end).cell;
+        std::array<int, kLongestWay> fresh;
+        std::size_t count = 0;
+        int at = end;
+        for (; at != ways.from() && steps_[static_cast<std::size_t>(at)].tick != tick_; at = ways.before(at).cell)
+            fresh[count++] = at;
+        const Step* last = at == ways.from() ? nullptr : &steps_[static_cast<std::size_t>(at)];
+        if (last && !last->safe)
+            return false;
+        while (count > 0) {
+            const int player = fresh[--count];
             Step& step = steps_[static_cast<std::size_t>(player)];
-            if (step.tick != tick_) {
-                step.tick = tick_;
-                step.safe
-                    = last ? follow(player, last->enemies, last->spread, step) : follow(player, { &enemy, 1 }, 0, step);
-            }
+            step.tick = tick_;
+            step.safe
+                = last ? follow(player, last->enemies, last->spread, step) : follow(player, { &enemy, 1 }, 0, step);
             if (!step.safe)
                 return false;
             last = &step;
         }
-        return ticksSurvived(onWay[static_cast<std::size_t>(steps - 1)], last->enemies, kEscapeAfterWay, last->spread)
-            == kEscapeAfterWay;
+        return ticksSurvived(end, last->enemies, kEscapeAfterWay, last->spread) == kEscapeAfterWay;
     }
 
     int escape(const Situation& now)
@@ -230,7 +230,7 @@ public:
                 toDots_ = stepsToDots(now.maze, now.dots);
             }
             for (Choice& choice : choices)
-                choice.toDot = -stepsToDot(now, choice.cell, toDots_, waysFrom_);
+                choice.toDot = -stepsToDot(now, choice.cell, toDots_);
         }
         // Ways that end on one cell are one choice; of the rest, equal ones
         // go by the tie break.
@@ -288,7 +288,6 @@ private:
     // The steps of the ways followed this tick, by the cell they step onto.
     std::array<Step, board::kCells> steps_;
     unsigned tick_ = 0;
-    WaysFrom waysFrom_;
     std::optional<std::array<bool, board::kCells>> toDotsOf_;
     std::array<int, board::kCells> toDots_;
 };
@@ -305,7 +304,7 @@ int PlannerBot::chooseWay(const Situation& now)
     // What the search found holds for the whole game: it asks only the maze.
     if (!search_ || &search_->maze() != &now.maze)
         search_ = std::make_unique<Search>(now.maze, ties_);
-    const ShortestWays& ways = search_->waysFrom()(now.player);
+    const ShortestWays ways(now.maze, now.distances, now.player, ties_);
     search_->nextTick();
     int tried = 0;
     for (const int cell : ways.nearestDots(now.dots)) {

@@ -41,7 +41,8 @@ Played play(const rules::Board& board, checker::BotKind kind, const checker::Tie
     checker::PlannerBot planner(ties);
     checker::GreedyBot greedy(ties);
     checker::Bot& bot = kind == checker::BotKind::Planner ? static_cast<checker::Bot&>(planner) : greedy;
-    checker::HeadlessGame game(board, dice);
+    const checker::Distances distances(board.maze);
+    checker::HeadlessGame game(board, distances, dice);
     Played played;
     game.onTick = [&](const checker::Tick& tick) { played.cells.emplace_back(tick.player, tick.enemy.cell); };
     played.outcome = game.play(bot);

@@ -183,6 +183,7 @@ TEST_P(HeadlessRules, PlaysEveryTickAsTheGame)
     std::filesystem::copy_file(kShippedData / "boden.bmp", folder.path() / "stein.bmp");
     const auto file = folder.write("Level1.lvl", row.bytes);
     const rules::Board board = boardOf(row.bytes, row.before);
+    const checker::Distances distances(board.maze);
     constexpr int kGames = 6;
     std::size_t compared = 0;
     for (const checker::BotKind kind : { checker::BotKind::Planner, checker::BotKind::Greedy })
@@ -195,7 +196,7 @@ TEST_P(HeadlessRules, PlaysEveryTickAsTheGame)
             checker::Bot& bot = kind == checker::BotKind::Planner ? static_cast<checker::Bot&>(planner) : greedy;
 
             checker::SeededRandom dice(seeds.dice);
-            checker::HeadlessGame model(board, dice);
+            checker::HeadlessGame model(board, distances, dice);
             Trace modelTrace;
             model.onTick = std::ref(modelTrace);
             const checker::GameOutcome modelled = model.play(bot);
