@@ -11,8 +11,6 @@ namespace checker {
 // What a player sees between two ticks.
 struct Situation {
     const rules::Maze& maze;
-    // The player's distances on the maze.
-    const Distances& distances;
     int player;
     rules::Enemy enemy;
     const std::array<bool, board::kCells>& dots;
@@ -30,14 +28,17 @@ public:
 // blind to the enemy.
 class GreedyBot : public Bot {
 public:
-    explicit GreedyBot(const TieBreak& ties)
+    // `distances` are those of the maze it plays on.
+    GreedyBot(const TieBreak& ties, const Distances& distances)
         : ties_(ties)
+        , distances_(distances)
     {
     }
     int chooseWay(const Situation& now) override;
 
 private:
     const TieBreak& ties_;
+    const Distances& distances_;
 };
 
 } // namespace checker

@@ -5,7 +5,7 @@ namespace checker {
 
 int GreedyBot::chooseWay(const Situation& now)
 {
-    const ShortestWays ways(now.maze, now.distances, now.player, ties_);
+    const ShortestWays ways(now.maze, distances_, now.player, ties_);
     const int dot = nearestDot(ways, now.dots, ties_);
     return dot == rules::kNowhere ? rules::kNowhere : ways.firstWay(dot);
 }

@@ -23,7 +23,7 @@ GameOutcome HeadlessGame::play(Bot& bot, std::int64_t limitMs)
         if (rules::meet(player, enemy.cell))
             return caught(now);
         ++outcome.steps;
-        const int way = bot.chooseWay({ maze, distances_, player, enemy, dots });
+        const int way = bot.chooseWay({ maze, player, enemy, dots });
         if (way != rules::kNowhere)
             heading = way;
         if (heading != rules::kNowhere && rules::playerStep(maze, player, heading) != rules::kNowhere) {

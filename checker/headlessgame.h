@@ -54,10 +54,8 @@ struct Tick {
 // from what a player sees on screen; it never sees the draws to come.
 class HeadlessGame {
 public:
-    // `distances` are those of the board's maze.
-    HeadlessGame(const rules::Board& board, const Distances& distances, RandomSource& dice)
+    HeadlessGame(const rules::Board& board, RandomSource& dice)
         : board_(board)
-        , distances_(distances)
         , dice_(dice)
     {
     }
@@ -68,7 +66,6 @@ public:
 
 private:
     const rules::Board& board_;
-    const Distances& distances_;
     RandomSource& dice_;
 };
 

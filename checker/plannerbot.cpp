@@ -96,10 +96,11 @@ rules::Enemy nearestTo(EnemyView enemies, int player, const TieBreak& ties)
 
 // Stepping onto a dot eats it, so a move onto one is 0 steps from a dot;
 // staying on the dot the player started on is not.
-int stepsToDot(const Situation& now, int moved, const std::array<int, board::kCells>& toDots)
+int stepsToDot(
+    const Situation& now, const Distances& distances, int moved, const std::array<int, board::kCells>& toDots)
 {
     if (moved == now.player && now.dots[moved]) {
-        const ShortestWays ways(now.maze, now.distances, moved, TieBreak::byIndex());
+        const ShortestWays ways(now.maze, distances, moved, TieBreak::byIndex());
         const int dot = nearestDot(ways, now.dots, TieBreak::byIndex());
         return dot == rules::kNowhere ? board::kCells : ways.distance(dot);
     }
@@ -113,9 +114,10 @@ int stepsToDot(const Situation& now, int moved, const std::array<int, board::kCe
 // different moves, and from tick to tick: what was found for it is kept.
 class PlannerBot::Search {
 public:
-    Search(const rules::Maze& maze, const TieBreak& ties)
+    Search(const rules::Maze& maze, const TieBreak& ties, const Distances& distances)
         : maze_(maze)
         , ties_(ties)
+        , distances_(distances)
         , scratch_(kEscapeAfterWay + 2)
     {
         for (auto& row : asked_)
@@ -230,7 +232,7 @@ public:
                 toDots_ = stepsToDots(now.maze, now.dots);
             }
             for (Choice& choice : choices)
-                choice.toDot = -stepsToDot(now, choice.cell, toDots_);
+                choice.toDot = -stepsToDot(now, distances_, choice.cell, toDots_);
         }
         // Ways that end on one cell are one choice; of the rest, equal ones
         // go by the tie break.
@@ -281,6 +283,7 @@ private:
 
     const rules::Maze& maze_;
     const TieBreak& ties_;
+    const Distances& distances_;
     std::array<std::array<std::int8_t, board::kCells>, board::kCells> asked_;
     std::array<std::array<std::int8_t, board::kCells>, board::kCells> found_;
     // The outcomes of one tick, one list for each depth of the search.
@@ -292,8 +295,9 @@ private:
     std::array<int, board::kCells> toDots_;
 };
 
-PlannerBot::PlannerBot(const TieBreak& ties)
+PlannerBot::PlannerBot(const TieBreak& ties, const Distances& distances)
     : ties_(ties)
+    , distances_(distances)
 {
 }
 
@@ -303,8 +307,8 @@ int PlannerBot::chooseWay(const Situation& now)
 {
     // What the search found holds for the whole game: it asks only the maze.
     if (!search_ || &search_->maze() != &now.maze)
-        search_ = std::make_unique<Search>(now.maze, ties_);
-    const ShortestWays ways(now.maze, now.distances, now.player, ties_);
+        search_ = std::make_unique<Search>(now.maze, ties_, distances_);
+    const ShortestWays ways(now.maze, distances_, now.player, ties_);
     search_->nextTick();
     int tried = 0;
     for (const int cell : ways.nearestDots(now.dots)) {

@@ -41,10 +41,10 @@ GameOutcome playOne(const rules::Board& board, const Distances& distances, BotKi
     SeededRandom dice(seeds.dice);
     SeededRandom tieDraws(seeds.ties);
     const TieBreak ties(tieDraws);
-    PlannerBot planner(ties);
-    GreedyBot greedy(ties);
+    PlannerBot planner(ties, distances);
+    GreedyBot greedy(ties, distances);
     Bot& bot = kind == BotKind::Planner ? static_cast<Bot&>(planner) : greedy;
-    return HeadlessGame(board, distances, dice).play(bot);
+    return HeadlessGame(board, dice).play(bot);
 }
 
 BotFigures figuresOf(const std::vector<GameOutcome>& outcomes, int played, BotKind kind)

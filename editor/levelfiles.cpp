@@ -38,8 +38,11 @@ void Form1::Levelload()
     // is no level read as a file without fields: every read fails and leaves
     // its target as it was.
     const std::optional<std::filesystem::path> file = datafolder::find(DatenPfad, Levelname);
-    const levelfile::LevelFields level
-        = (file ? levelfile::readLevelFile(*file) : std::nullopt).value_or(levelfile::LevelFields {});
+    showLevel((file ? levelfile::readLevelFile(*file) : std::nullopt).value_or(levelfile::LevelFields {}));
+}
+
+void Form1::showLevel(const levelfile::LevelFields& level)
+{
     LoadPictures pictures(platform_.pictures, DatenPfad);
     for (int i = 0; i < board::kCells; ++i) {
         if (level.names[i])

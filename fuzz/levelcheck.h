@@ -10,14 +10,16 @@ namespace robustness {
 
 class RememberingPictures;
 
-// Takes any bytes as a level file and puts them through everything that reads
-// one: the shared reader, the game's level loading followed by a few hundred
-// ticks of play with fixed keys and random draws, and the editor's load and
-// save. After every handler it checks what must hold whatever the file says:
-// figures and markers on their cell (or where they were when the cell is off
-// the board), captions that are decimal numbers, a clock that reads its
-// seconds, only the timer combinations the game can reach, and a save that
-// reads back as what the editor holds.
+// Takes any bytes as a level and puts them, in memory, through everything
+// that reads one: the shared reader; the game's level loading, the level
+// played alone for 6 s on the virtual clock with fixed keys and draws; the
+// rules played alone for a minute on the checker's clock; the editor's
+// loading and saving; the checker's report. After every handler it
+// checks what must hold whatever the bytes say: the game's first load is the
+// rules' load of the fields, figures and markers stand on their cell (or
+// where they were when the cell is off the board), captions are decimal
+// numbers, the clock reads its seconds, the timers are on only as the game
+// can switch them, and a save reads back as what the editor holds.
 class LevelCheck {
 public:
     // Lays out a program folder with a data folder of fixture pictures in
@@ -29,8 +31,6 @@ public:
     std::vector<std::string> run(std::string_view levelBytes);
 
 private:
-    void writeLevel(std::string_view name, std::string_view bytes) const;
-
     std::filesystem::path programFolder_;
     std::filesystem::path data_;
     // The fixture pictures never change, so each is judged once per process.

@@ -4,21 +4,23 @@ namespace rules {
 
 Maze Maze::of(const Kinds& kinds)
 {
+    std::array<bool, board::kCells> playerMay;
+    std::array<bool, board::kCells> enemyMay;
+    for (int cell = 0; cell < board::kCells; ++cell) {
+        playerMay[cell] = playerMayEnter(kinds[cell]);
+        enemyMay[cell] = enemyMayEnter(kinds[cell]);
+    }
     Maze maze;
     for (int cell = 0; cell < board::kCells; ++cell) {
         for (int way = 0; way < kWays; ++way) {
             const int next = neighbour(cell, static_cast<Way>(way));
             const bool open = next != kNowhere;
-            maze.playerStep[cell][way] = static_cast<short>(open && playerMayEnter(kinds[next]) ? next : kNowhere);
-            maze.enemyStep[cell][way] = static_cast<short>(open && enemyMayEnter(kinds[next]) ? next : kNowhere);
+            maze.playerStep[cell][way] = static_cast<short>(open && playerMay[next] ? next : kNowhere);
+            maze.enemyStep[cell][way] = static_cast<short>(open && enemyMay[next] ? next : kNowhere);
+            // The player steps onto this cell from that one the opposite way.
+            maze.playerFrom[cell][way] = static_cast<short>(open && playerMay[cell] ? next : kNowhere);
         }
     }
-    for (int cell = 0; cell < board::kCells; ++cell)
-        for (int way = 0; way < kWays; ++way) {
-            const int before = neighbour(cell, static_cast<Way>(way));
-            const bool steps = before != kNowhere && maze.playerStep[before][opposite(static_cast<Way>(way))] == cell;
-            maze.playerFrom[cell][way] = static_cast<short>(steps ? before : kNowhere);
-        }
     return maze;
 }
 

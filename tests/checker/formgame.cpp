@@ -74,7 +74,6 @@ checker::GameOutcome FormGame::play(checker::Bot& bot, std::int64_t limitMs)
     form.LevelLoad();
     game::VirtualClock clock(form);
     const rules::Maze maze = rules::Maze::of(form.Feld);
-    const checker::Distances distances(maze);
     std::array<bool, board::kCells> dots {};
     checker::GameOutcome outcome;
     outcome.dotsLeft = std::stoi(form.PunkteLEFT);
@@ -96,7 +95,7 @@ checker::GameOutcome FormGame::play(checker::Bot& bot, std::int64_t limitMs)
             for (int cell = 0; cell < board::kCells; ++cell)
                 dots[cell] = form.Feld[cell] == rules::kDot;
             ++outcome.steps;
-            const int way = bot.chooseWay({ maze, distances, form.SpielerPos, enemyOf(form), dots });
+            const int way = bot.chooseWay({ maze, form.SpielerPos, enemyOf(form), dots });
             if (way != rules::kNowhere && way != headingOf(form.Richtung))
                 form.Form_KeyDown(game::kDirections[way].keyCode, 0);
         }

@@ -38,11 +38,11 @@ struct Played {
 
 Played play(const rules::Board& board, checker::BotKind kind, const checker::TieBreak& ties, RandomSource& dice)
 {
-    checker::PlannerBot planner(ties);
-    checker::GreedyBot greedy(ties);
-    checker::Bot& bot = kind == checker::BotKind::Planner ? static_cast<checker::Bot&>(planner) : greedy;
     const checker::Distances distances(board.maze);
-    checker::HeadlessGame game(board, distances, dice);
+    checker::PlannerBot planner(ties, distances);
+    checker::GreedyBot greedy(ties, distances);
+    checker::Bot& bot = kind == checker::BotKind::Planner ? static_cast<checker::Bot&>(planner) : greedy;
+    checker::HeadlessGame game(board, dice);
     Played played;
     game.onTick = [&](const checker::Tick& tick) { played.cells.emplace_back(tick.player, tick.enemy.cell); };
     played.outcome = game.play(bot);

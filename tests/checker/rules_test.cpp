@@ -191,12 +191,12 @@ TEST_P(HeadlessRules, PlaysEveryTickAsTheGame)
             const checker::GameSeeds seeds = checker::gameSeeds(1, kind, g);
             checker::SeededRandom tieDraws(seeds.ties);
             const checker::TieBreak ties(tieDraws);
-            checker::PlannerBot planner(ties);
-            checker::GreedyBot greedy(ties);
+            checker::PlannerBot planner(ties, distances);
+            checker::GreedyBot greedy(ties, distances);
             checker::Bot& bot = kind == checker::BotKind::Planner ? static_cast<checker::Bot&>(planner) : greedy;
 
             checker::SeededRandom dice(seeds.dice);
-            checker::HeadlessGame model(board, distances, dice);
+            checker::HeadlessGame model(board, dice);
             Trace modelTrace;
             model.onTick = std::ref(modelTrace);
             const checker::GameOutcome modelled = model.play(bot);
