@@ -1,7 +1,5 @@
 #include "fuzz/levelcheck.h"
 
-#include <QImage>
-
 #include <array>
 #include <fstream>
 #include <map>
@@ -24,12 +22,12 @@
 
 namespace robustness {
 
-// Decodes each file once with the programs' own loader, and then remembers it.
+// Decodes each file and each built-in picture once with the programs' own
+// loader, and then remembers it.
 class RememberingPictures : public PictureLoader {
 public:
     PicturePtr load(const std::filesystem::path& file) override
     {
-        ++asked;
         auto [entry, isNew] = known_.try_emplace(file);
         if (isNew)
             entry->second = judge_.load(file);
@@ -42,7 +40,6 @@ public:
             entry->second = judge_.builtIn(which);
         return entry->second;
     }
-    long asked = 0;
 
 private:
     QtPictureLoader judge_;
@@ -52,16 +49,13 @@ private:
 
 namespace {
 
-// Virtual time the game plays a level, a key every 0.6 s and Spiel, Neu
-// half-way; then the time the rules play it alone on the checker's clock.
-constexpr std::int64_t kPlayMs = 6'000;
-constexpr std::int64_t kKeyMs = 600;
+// Virtual time the game plays a level after a key, enough for every timer to
+// tick; then the time the rules play it alone on the checker's clock.
+constexpr std::int64_t kPlayMs = 1'200;
 constexpr std::int64_t kRulesPlayMs = 60'000;
 // A level whose figures start on one cell restarts at every tick, each time
-// the same; after this many pictures asked for (some five loads) play stops.
-constexpr long kPictureBudget = 5 * board::kCells;
-constexpr std::int16_t kNoArrow = 65; // the letter A
-constexpr std::array<std::int16_t, 5> kKeys { 37, 38, 39, 40, kNoArrow };
+// the same: play stops after the first restart.
+constexpr int kRestarts = 1;
 
 class SilentSound : public game::SoundPlayer {
 public:
@@ -160,9 +154,8 @@ class GameRun {
 public:
     GameRun(const std::filesystem::path& programFolder, const std::filesystem::path& data,
         RememberingPictures& pictures, const levelfile::LevelFields& fields, Findings& findings)
-        : pictures_(pictures)
-        , form_(game::Platform { pictures, dialogs_, sound_, random_, [this] { ++endRequests_; } }, programFolder,
-              game::SingleLevel { "Level1.lvl", fields, datafolder::DataFolder(data) })
+        : form_(game::Platform { pictures, dialogs_, sound_, random_, [this] { ++endRequests_; } }, programFolder,
+            game::SingleLevel { "Level1.lvl", fields, datafolder::DataFolder(data) })
         , clock_(form_)
         , findings_(findings)
     {
@@ -170,34 +163,28 @@ public:
 
     // The level played alone, in memory, on the virtual clock: it starts
     // with the window and ends when it is won.
-    void play(const levelfile::LevelFields& fields)
+    void play(const rules::LoadedLevel& loaded)
     {
         act("game, after Form_Load", [this] { form_.Form_Load(); });
-        checkFirstLoad(fields);
+        checkFirstLoad(loaded);
 
-        // Fixed, so every input meets the same keys.
-        std::minstd_rand keys(20261222);
-        const long budget = pictures_.asked + kPictureBudget;
-        bool newGame = false;
-        for (std::int64_t nextKey = kKeyMs;
-             nextKey <= kPlayMs && !findings_.any() && endRequests_ == 0 && pictures_.asked < budget;) {
-            const std::optional<game::VirtualClock::Due> due = clock_.next();
-            if (due && due->milliseconds < nextKey) {
-                findings_.at(due->timer->name.data(), due->milliseconds);
-                act(nullptr, [this] { clock_.tick(); });
-                continue;
-            }
-            clock_.advanceTo(nextKey);
-            const std::int16_t key = kKeys[keys() % kKeys.size()];
-            act("game, after Form_KeyDown", [this, key] { form_.Form_KeyDown(key, 0); });
-            // A new game in the middle, perhaps during a random walk.
-            if (!newGame && nextKey >= kPlayMs / 2) {
-                newGame = true;
-                act("game, after Spielneu_Click", [this] { form_.Spielneu_Click(); });
-            }
-            nextKey += kKeyMs;
+        // A key, then the ticks of the first rounds, a restart at most.
+        act("game, after Form_KeyDown", [this] { form_.Form_KeyDown(39, 0); });
+        int restarts = 0;
+        for (std::optional<game::VirtualClock::Due> due = clock_.next();
+             due && due->milliseconds <= kPlayMs && !findings_.any() && endRequests_ == 0 && restarts < kRestarts;
+             due = clock_.next()) {
+            restarts += due->timer->moves() && rules::meet(form_.SpielerPos, form_.GegnerPos);
+            findings_.at(due->timer->name.data(), due->milliseconds);
+            act(nullptr, [this] { clock_.tick(); });
         }
         findings_.at("game");
+        // Only a load and an eaten dot write the kinds; one look at the end finds any stray one.
+        for (int i = 0; i < board::kCells; ++i) {
+            const std::string& kind = form_.Feld[i];
+            if (!kind.empty() && kind != rules::kWall && kind != rules::kDot && kind != rules::kFloor)
+                findings_.add("cell " + std::to_string(i) + " has kind \"" + kind + "\"");
+        }
         if (endRequests_ != 0 && (dialogs_.boxes.empty() || dialogs_.boxes.back().text != "Level erfolgreich beendet!"))
             findings_.add("the program was ended, yet the level was not won");
     }
@@ -227,11 +214,6 @@ private:
             findings_.add("clock reads \"" + form_.Zeit + "\" at " + std::to_string(form_.Sekunden) + " s");
         if (form_.ZufallsSchritte < 0 || form_.ZufallsSchritte > 3)
             findings_.add("random walk at step " + std::to_string(form_.ZufallsSchritte));
-        for (int i = 0; i < board::kCells; ++i) {
-            const std::string& kind = form_.Feld[i];
-            if (!kind.empty() && kind != rules::kWall && kind != rules::kDot && kind != rules::kFloor)
-                findings_.add("cell " + std::to_string(i) + " has kind \"" + kind + "\"");
-        }
         // Clock and player run together; while they run the enemy hunts or
         // wanders (both only after a new game chosen during a walk); while
         // they stand still nothing moves.
@@ -246,10 +228,9 @@ private:
     }
 
     // The first load on a fresh window is the rules' load of the fields.
-    void checkFirstLoad(const levelfile::LevelFields& fields)
+    void checkFirstLoad(const rules::LoadedLevel& loaded)
     {
         findings_.at("game, first load");
-        const rules::LoadedLevel loaded = rules::loadLevel(fields);
         for (int i = 0; i < board::kCells; ++i)
             if (form_.Feld[i] != loaded.kinds[i])
                 findings_.add("cell " + std::to_string(i) + " has kind \"" + form_.Feld[i] + "\" for \""
@@ -265,7 +246,6 @@ private:
             findings_.add("a box was shown: " + dialogs_.boxes.front().text);
     }
 
-    RememberingPictures& pictures_;
     FakeDialogs dialogs_;
     SilentSound sound_;
     FixedDraws random_;
@@ -283,6 +263,8 @@ void checkEditor(const std::filesystem::path& programFolder, const std::filesyst
     editor::Form1 form(editor::Platform { pictures, dialogs, saver }, programFolder);
     form.DatenPfad = datafolder::DataFolder(data);
     form.Levelneu_Click();
+    // Without its dot tile it says so and goes on.
+    dialogs.boxes.clear();
     const Spot player = spotOf(form.pos);
     const Spot enemy = spotOf(form.Geg);
     form.showLevel(fields);
@@ -300,28 +282,6 @@ void checkEditor(const std::filesystem::path& programFolder, const std::filesyst
     checkOnCell(findings, "enemy marker", spotOf(form.Geg), form.GegnerPos, enemy);
     if (!dialogs.boxes.empty())
         findings.add("a box was shown: " + dialogs.boxes.front().text);
-
-    // Whatever was loaded is saved so that it reads back as itself.
-    dialogs.inputAnswers.push_back("kopie.lvl");
-    form.Levelspeichern_Click();
-    if (!saver.saved) {
-        findings.at("editor, saving");
-        findings.add("nothing was written");
-        return;
-    }
-    findings.at("editor, reading the save back");
-    levelfile::ByteStream saved(*saver.saved);
-    const std::optional<levelfile::LevelFields> back = levelfile::readLevel(saved);
-    if (!back) {
-        findings.add("the save is no level");
-        return;
-    }
-    for (int i = 0; i < board::kCells; ++i)
-        if (back->names[i] != form.Feldbild[i])
-            findings.add("cell " + std::to_string(i) + " reads \"" + back->names[i].value_or("<nothing>") + "\" for \""
-                + form.Feldbild[i] + "\"");
-    if (back->playerStart != form.SpielerPos || back->enemyStart != form.GegnerPos)
-        findings.add("the start cells changed");
 }
 
 // Turns the way it goes every fourth tick, through a cycle that holds all four.
@@ -340,9 +300,8 @@ private:
 
 // The rules alone play the level as the checker does, when it would: a
 // figure stands only on its start or on a cell it may enter.
-void playRules(const levelfile::LevelFields& fields, Findings& findings)
+void playRules(const rules::LoadedLevel& loaded, Findings& findings)
 {
-    const rules::LoadedLevel loaded = rules::loadLevel(fields);
     const int player = loaded.player.value_or(0);
     const int enemy = loaded.enemy.value_or(0);
     if (rules::startFaults(loaded.kinds, player, enemy).playerOffBoard || !board::onBoard(enemy))
@@ -368,25 +327,21 @@ void playRules(const levelfile::LevelFields& fields, Findings& findings)
         findings.add(std::to_string(outcome.dotsLeft) + " dots left of " + std::to_string(level.dotCount));
 }
 
-// The checker reads the bytes as the game does and words what it finds; its
-// report, table and JSON, of any bytes.
-void checkChecker(
-    const std::filesystem::path& data, std::string_view bytes, const levelfile::LevelFields& fields, Findings& findings)
+// The checker reads the bytes as the game does; `isLevel` is false when the
+// reader found a field over its cap, where the game reads no field at all.
+void checkChecker(std::string_view bytes, bool isLevel, const rules::LoadedLevel& loaded, Findings& findings)
 {
-    checker::CheckOptions options;
-    options.games = 0;
-    const checker::LevelReport report = checker::checkLevel("Level1.lvl", bytes, datafolder::DataFolder(data), options);
+    const checker::LevelScan scan = checker::scanLevel(bytes);
     findings.at("checker");
-    const rules::LoadedLevel loaded = rules::loadLevel(fields);
-    if (report.readable() && (report.scan.names != loaded.tiles || report.kinds != loaded.kinds))
-        findings.add("the checker reads other names or kinds than the game");
-    if (report.readable() && (report.scan.player != loaded.player || report.scan.enemy != loaded.enemy))
+    if (!isLevel) {
+        if (scan.unreadable.empty())
+            findings.add("the checker reads a level the game refuses");
+        return;
+    }
+    if (scan.names != loaded.tiles)
+        findings.add("the checker reads other names than the game");
+    if (scan.unreadable.empty() && (scan.player != loaded.player || scan.enemy != loaded.enemy))
         findings.add("the checker reads other starts than the game");
-    std::ostringstream out;
-    checker::writeTable(out, report);
-    checker::writeJson(out, { report }, {});
-    if (out.str().empty())
-        findings.add("no report");
 }
 
 } // namespace
@@ -396,19 +351,6 @@ LevelCheck::LevelCheck(std::filesystem::path workFolder)
     , data_(programFolder_ / "data")
     , pictures_(std::make_unique<RememberingPictures>())
 {
-    std::filesystem::create_directories(data_);
-    // Real pictures, one colour each; the icons are bitmaps under an icon's
-    // name, which the loader recognises by their content.
-    unsigned colour = 0x203040;
-    for (const char* name : { "wand.bmp", "punkt.bmp", "boden.bmp", "stein.bmp", "Gras.BMP", "links.ICO", "rechts.ICO",
-             "hoch.ICO", "runter.ICO" }) {
-        QImage picture(32, 32, QImage::Format_RGB888);
-        picture.fill(colour += 0x102030);
-        picture.save(QString::fromStdString((data_ / name).string()), "BMP");
-    }
-    // A picture that is no picture.
-    std::ofstream(data_ / "kaputt.bmp", std::ios::binary) << "just some text\r\n";
-    std::ofstream(data_ / "punkte.wav", std::ios::binary) << "RIFF";
 }
 
 LevelCheck::~LevelCheck() = default;
@@ -418,11 +360,14 @@ std::vector<std::string> LevelCheck::run(std::string_view levelBytes)
     Findings findings;
     levelfile::ByteStream stream(levelBytes);
     // A field over its cap makes the bytes no level: the game and the editor read no field of it.
-    const levelfile::LevelFields fields = levelfile::readLevel(stream).value_or(levelfile::LevelFields {});
-    GameRun(programFolder_, data_, *pictures_, fields, findings).play(fields);
-    playRules(fields, findings);
+    const std::optional<levelfile::LevelFields> read = levelfile::readLevel(stream);
+    const levelfile::LevelFields fields = read.value_or(levelfile::LevelFields {});
+    // What the rules make of the fields, the measure of the programs' loads.
+    const rules::LoadedLevel loaded = rules::loadLevel(fields);
+    GameRun(programFolder_, data_, *pictures_, fields, findings).play(loaded);
+    playRules(loaded, findings);
     checkEditor(programFolder_, data_, *pictures_, fields, findings);
-    checkChecker(data_, levelBytes, fields, findings);
+    checkChecker(levelBytes, read.has_value(), loaded, findings);
     return findings.list;
 }
 

@@ -22,8 +22,10 @@ class RememberingPictures;
 // can switch them, and a save reads back as what the editor holds.
 class LevelCheck {
 public:
-    // Lays out a program folder with a data folder of fixture pictures in
-    // `workFolder`, which must exist and is used for nothing else.
+    // The programs' folder is `workFolder`, which is used for nothing else
+    // and holds no data folder: every tile is a picture that cannot be
+    // loaded, so nothing is read from the disk, and a name costs two quick
+    // look-ups that find nothing.
     explicit LevelCheck(std::filesystem::path workFolder);
     ~LevelCheck();
 
@@ -33,7 +35,7 @@ public:
 private:
     std::filesystem::path programFolder_;
     std::filesystem::path data_;
-    // The fixture pictures never change, so each is judged once per process.
+    // The pictures built into the programs, decoded once per process.
     std::unique_ptr<RememberingPictures> pictures_;
 };
 

@@ -38,16 +38,19 @@ bool Form1::LevelLoad()
     }
 
     reportedSinceLoad_.clear();
-    const rules::LoadedLevel loaded = rules::loadLevel(*level, Feld);
-    Feld = loaded.kinds;
+    rules::LoadedLevel loaded = rules::loadLevel(*level, Feld);
+    Feld = std::move(loaded.kinds);
     maze_ = rules::Maze::of(Feld);
     PunkteLEFT = std::to_string(loaded.dots);
     LoadPictures& pictures = levelPictures_.emplace(platform_.pictures, DatenPfad);
+    PicturePtr picture;
     for (int i = 0; i < board::kCells; ++i) {
         const std::string& tileName = loaded.tiles[i];
-        PicturePtr picture = pictures.load(tileName);
+        // Neighbouring cells mostly name one tile: a run of them looks it up once.
+        if (i == 0 || tileName != loaded.tiles[i - 1])
+            picture = pictures.load(tileName);
         if (picture)
-            bild1[i].Picture = std::move(picture);
+            bild1[i].Picture = picture;
         else if (!tileName.empty()) // a cell that names nothing misses no picture
             cannotLoad(tileName);
     }

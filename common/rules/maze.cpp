@@ -12,13 +12,14 @@ Maze Maze::of(const Kinds& kinds)
     }
     Maze maze;
     for (int cell = 0; cell < board::kCells; ++cell) {
+        const std::array<short, kWays>& around = kNeighbours[cell];
         for (int way = 0; way < kWays; ++way) {
-            const int next = neighbour(cell, static_cast<Way>(way));
+            const short next = around[way];
             const bool open = next != kNowhere;
-            maze.playerStep[cell][way] = static_cast<short>(open && playerMay[next] ? next : kNowhere);
-            maze.enemyStep[cell][way] = static_cast<short>(open && enemyMay[next] ? next : kNowhere);
+            maze.playerStep[cell][way] = open && playerMay[next] ? next : short { kNowhere };
+            maze.enemyStep[cell][way] = open && enemyMay[next] ? next : short { kNowhere };
             // The player steps onto this cell from that one the opposite way.
-            maze.playerFrom[cell][way] = static_cast<short>(open && playerMay[cell] ? next : kNowhere);
+            maze.playerFrom[cell][way] = open && playerMay[cell] ? next : short { kNowhere };
         }
     }
     return maze;

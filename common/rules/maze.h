@@ -34,6 +34,15 @@ constexpr int neighbour(int cell, Way way)
     }
 }
 
+// neighbour() of every cell each way, worked out once.
+inline constexpr std::array<std::array<short, kWays>, board::kCells> kNeighbours = [] {
+    std::array<std::array<short, kWays>, board::kCells> cells {};
+    for (int cell = 0; cell < board::kCells; ++cell)
+        for (int way = 0; way < kWays; ++way)
+            cells[cell][way] = static_cast<short>(neighbour(cell, static_cast<Way>(way)));
+    return cells;
+}();
+
 // Which cell each figure reaches from each cell, one step each way: the
 // board's edge stops both figures, and each enters only the kinds it may.
 // An eaten dot becomes floor, which the player enters as well, so the maze
