@@ -12,8 +12,8 @@ LoadedLevel loadLevel(const levelfile::LevelFields& fields, const Kinds& before)
         level.tiles[i] = tile;
     }
     level.kinds = kindsAfterLoad(level.tiles, before);
-    for (const std::string& tile : level.tiles)
-        level.dots += tile == kDotTile;
+    for (const std::string& name : level.tiles)
+        level.dots += name == kDotTile;
     level.player = fields.playerStart;
     level.enemy = fields.enemyStart;
     return level;
