@@ -41,15 +41,15 @@ struct Tick {
     rules::Enemy enemy;
 };
 
-// Plays one level by the game's rules with a bot at the keys.
+// Plays one level on the game's own rules (common/rules) with a bot at the keys.
 //
 // The game's timers fire every 300 ms, the player's step first and the
 // enemy's after it: its window starts TimerMove before GEGNAHH, and a random
 // walk that pursuit starts inside its tick, or pursuit that the walk's third
 // step hands back to, begins its interval after the player's timer. Each
 // tick opens with the collision test, which would start the level over: for
-// the checker the game is lost there. The random walk draws its step as the
-// game does, a whole number from value × 4 of the dice. The clock plays no
+// the checker the game is lost there. The random walk draws its step from the
+// dice with the rules' randomWay, as the game does. The clock plays no
 // part. The bot chooses its key just before each tick of the player's timer,
 // from what a player sees on screen; it never sees the draws to come.
 class HeadlessGame {

@@ -196,22 +196,22 @@ TEST_P(HeadlessRules, PlaysEveryTickAsTheGame)
             checker::Bot& bot = kind == checker::BotKind::Planner ? static_cast<checker::Bot&>(planner) : greedy;
 
             checker::SeededRandom dice(seeds.dice);
-            checker::HeadlessGame model(board, dice);
-            Trace modelTrace;
-            model.onTick = std::ref(modelTrace);
-            const checker::GameOutcome modelled = model.play(bot);
+            checker::HeadlessGame headless(board, dice);
+            Trace headlessTrace;
+            headless.onTick = std::ref(headlessTrace);
+            const checker::GameOutcome alone = headless.play(bot);
 
             FormGame real(file, seeds.dice, row.before);
             Trace realTrace;
             real.onTick = std::ref(realTrace);
             const checker::GameOutcome played = real.play(bot);
 
-            ASSERT_EQ(modelTrace.ticks, realTrace.ticks) << "game " << g;
-            EXPECT_EQ(modelled.end, played.end);
-            EXPECT_EQ(modelled.milliseconds, played.milliseconds);
-            EXPECT_EQ(modelled.caughtAt, played.caughtAt);
-            EXPECT_EQ(modelled.dotsLeft, played.dotsLeft);
-            EXPECT_EQ(modelled.steps, played.steps);
+            ASSERT_EQ(headlessTrace.ticks, realTrace.ticks) << "game " << g;
+            EXPECT_EQ(alone.end, played.end);
+            EXPECT_EQ(alone.milliseconds, played.milliseconds);
+            EXPECT_EQ(alone.caughtAt, played.caughtAt);
+            EXPECT_EQ(alone.dotsLeft, played.dotsLeft);
+            EXPECT_EQ(alone.steps, played.steps);
             compared += realTrace.ticks.size();
         }
     // Games that all end at once would compare little.
