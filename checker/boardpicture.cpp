@@ -22,11 +22,11 @@ constexpr std::array<Mark, 3> kHeat { { { '1', "dort selten gefangen" }, { '2', 
 
 Mark kindMark(const std::string& kind)
 {
-    if (kind == "H")
+    if (kind == rules::kWall)
         return kWall;
-    if (kind == "P")
+    if (kind == rules::kDot)
         return kDot;
-    if (kind == "W")
+    if (kind == rules::kFloor)
         return kFloor;
     return kNoKind;
 }

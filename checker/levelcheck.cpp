@@ -14,7 +14,7 @@ namespace {
 
 std::string kindName(const std::string& kind)
 {
-    if (kind == "H")
+    if (kind == rules::kWall)
         return "einer Wand";
     if (kind.empty())
         return "einem Feld ohne Art";
@@ -28,7 +28,7 @@ void checkPictures(LevelReport& report)
     for (int i = 0; i < board::kCells; ++i)
         cellsOf[report.scan.names[i]].push_back(i);
     if (report.dots > 0)
-        cellsOf.try_emplace("boden.bmp");
+        cellsOf.try_emplace(std::string(rules::kFloorTile));
     for (const auto& [name, cells] : cellsOf) {
         if (loadFromFolder(loader, report.pictures, name))
             continue;
