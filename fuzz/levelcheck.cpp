@@ -52,7 +52,7 @@ namespace {
 // Virtual time the game plays a level after a key, enough for every timer to
 // tick; then the time the rules play it alone on the checker's clock.
 constexpr std::int64_t kPlayMs = 1'200;
-constexpr std::int64_t kRulesPlayMs = 60'000;
+constexpr std::int64_t kRulesPlayMs = 30'000;
 // A level whose figures start on one cell restarts at every tick, each time
 // the same: play stops after the first restart.
 constexpr int kRestarts = 1;

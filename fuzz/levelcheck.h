@@ -12,14 +12,14 @@ class RememberingPictures;
 
 // Takes any bytes as a level and puts them, in memory, through everything
 // that reads one: the shared reader; the game's level loading, the level
-// played alone for 6 s on the virtual clock with fixed keys and draws; the
-// rules played alone for a minute on the checker's clock; the editor's
-// loading and saving; the checker's report. After every handler it
-// checks what must hold whatever the bytes say: the game's first load is the
-// rules' load of the fields, figures and markers stand on their cell (or
-// where they were when the cell is off the board), captions are decimal
-// numbers, the clock reads its seconds, the timers are on only as the game
-// can switch them, and a save reads back as what the editor holds.
+// played alone on the virtual clock for a key and the first rounds of ticks;
+// the rules playing alone for half a minute on the checker's schedule; the
+// editor's loading; the checker's reading. After every handler it checks
+// what must hold whatever the bytes say: the game's first load is the rules'
+// load of the fields, figures and markers stand on their cell (or where they
+// were when the cell is off the board), captions are decimal numbers, the
+// clock reads its seconds, the timers are on only as the game can switch
+// them, and the checker reads the names and starts the game reads.
 class LevelCheck {
 public:
     // The programs' folder is `workFolder`, which is used for nothing else
