@@ -53,9 +53,6 @@ namespace {
 // tick; then the time the rules play it alone on the checker's clock.
 constexpr std::int64_t kPlayMs = 1'200;
 constexpr std::int64_t kRulesPlayMs = 30'000;
-// A level whose figures start on one cell restarts at every tick, each time
-// the same: play stops after the first restart.
-constexpr int kRestarts = 1;
 
 class SilentSound : public game::SoundPlayer {
 public:
@@ -168,13 +165,13 @@ public:
         act("game, after Form_Load", [this] { form_.Form_Load(); });
         checkFirstLoad(loaded);
 
-        // A key, then the ticks of the first rounds, a restart at most.
+        // A key, then the ticks of the first rounds, up to the tick that
+        // would find the figures met: a restart is this load once more.
         act("game, after Form_KeyDown", [this] { form_.Form_KeyDown(39, 0); });
-        int restarts = 0;
         for (std::optional<game::VirtualClock::Due> due = clock_.next();
-             due && due->milliseconds <= kPlayMs && !findings_.any() && endRequests_ == 0 && restarts < kRestarts;
+             due && due->milliseconds <= kPlayMs && !findings_.any() && endRequests_ == 0
+             && !(due->timer->moves() && rules::meet(form_.SpielerPos, form_.GegnerPos));
              due = clock_.next()) {
-            restarts += due->timer->moves() && rules::meet(form_.SpielerPos, form_.GegnerPos);
             findings_.at(due->timer->name.data(), due->milliseconds);
             act(nullptr, [this] { clock_.tick(); });
         }
