@@ -1,5 +1,6 @@
-#include "common/rules/kinds.h"
 #include "editor/form1.h"
+
+#include "common/rules/kinds.h"
 
 namespace editor {
 

@@ -1,6 +1,6 @@
-#include "common/rules/levelload.h"
 #include "common/datafolder.h"
 #include "common/levelreader.h"
+#include "common/rules/levelload.h"
 #include "game/form1.h"
 
 namespace game {
