@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     for (int seed = 1; seed <= seeds; ++seed) {
         options.seed = static_cast<std::uint64_t>(seed);
         std::vector<checker::LevelReport>& chain = runs.emplace_back();
-        checker::Kinds before;
+        rules::Kinds before;
         for (const auto& file : files) {
             chain.push_back(checker::checkLevelFile(file, datafolder::DataFolder(file.parent_path()), options, before));
             before = checker::kindsLeftBy(chain.back(), before);

@@ -7,6 +7,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <array>
+
 #include <benchmark/benchmark.h>
 
 #include "common/datafolder.h"
@@ -17,12 +20,29 @@
 namespace {
 
 enum class Tick { MoveIdle, MoveFloor, MoveEat, Pursuit, RandomWalk, Clock };
+constexpr std::array<Tick, 6> kTicks { Tick::MoveIdle, Tick::MoveFloor, Tick::MoveEat, Tick::Pursuit, Tick::RandomWalk,
+    Tick::Clock };
 
-// Cells of the arranged board: the player one step left of `kTarget`, the
-// enemy below and to the right of it with free floor all around.
+// Cells of the arranged board, all floor: the player one step left of
+// `kTarget`, the enemy below and to the right of it.
 constexpr int kPlayer = 13;
 constexpr int kTarget = 14;
 constexpr int kEnemy = 78;
+
+std::filesystem::path programFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
+
+// The window plays a board of floor alone, so the figures move on its maze
+// wherever the arrangement puts them; eating turns a dot into floor, which
+// leaves the maze as it is.
+game::SingleLevel floorLevel()
+{
+    levelfile::LevelFields fields;
+    for (auto& name : fields.names)
+        name = "boden.bmp";
+    fields.playerStart = kPlayer;
+    fields.enemyStart = kEnemy;
+    return { "Level1.lvl", fields, datafolder::DataFolder(datafolder::beside(programFolder())), {} };
+}
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
@@ -41,7 +61,7 @@ protected:
 class TickRig {
 public:
     TickRig()
-        : window_(std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()))
+        : window_(programFolder(), floorLevel())
     {
         window_.show();
         // The platform reports the window exposed through its event queue;
@@ -50,10 +70,11 @@ public:
             QCoreApplication::processEvents();
         view_ = static_cast<game::BoardView*>(window_.centralWidget());
         view_->installEventFilter(&paints_);
-        // The window makes its four clocks in this order, as direct children.
-        timers_ = window_.findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+        for (const Tick kind : kTicks)
+            clocks_[static_cast<std::size_t>(kind)]
+                = window_.findChild<QTimer*>(timerOf(kind), Qt::FindDirectChildrenOnly);
         window_.findChild<QAction*>(QStringLiteral("Spielneu"))->trigger();
-        const std::filesystem::path data = datafolder::beside(QCoreApplication::applicationDirPath().toStdString());
+        const std::filesystem::path data = datafolder::beside(programFolder());
         floor_ = pictures_.load(data / "boden.bmp");
         dot_ = pictures_.load(data / "punkt.bmp");
         paint();
@@ -61,7 +82,9 @@ public:
 
     bool ready() const
     {
-        return timers_.size() == 4 && timers_[3]->interval() == 1000 && floor_ && dot_ && form().LevelCount == "1";
+        const QTimer* clock = clocks_[static_cast<std::size_t>(Tick::Clock)];
+        return std::all_of(clocks_.begin(), clocks_.end(), [](const QTimer* c) { return c != nullptr; })
+            && clock->interval() == 1000 && floor_ && dot_ && form().LevelCount == "1";
     }
 
     void arrange(Tick kind)
@@ -91,7 +114,7 @@ public:
     void tick(Tick kind)
     {
         // Emitting the timeout runs exactly what the window's timer runs.
-        QMetaObject::invokeMethod(timers_[timerOf(kind)], "timeout", Qt::DirectConnection);
+        QMetaObject::invokeMethod(clocks_[static_cast<std::size_t>(kind)], "timeout", Qt::DirectConnection);
     }
 
     // Delivers the pending repaint and whatever else is posted, as the event
@@ -103,21 +126,21 @@ public:
     const game::Form1& form() const { return const_cast<game::GameWindow&>(window_).form(); }
 
 private:
-    static int timerOf(Tick kind)
+    static QString timerOf(Tick kind)
     {
         switch (kind) {
         case Tick::MoveIdle:
         case Tick::MoveFloor:
         case Tick::MoveEat:
-            return 0;
+            break;
         case Tick::Pursuit:
-            return 1;
+            return QStringLiteral("GEGNAHH");
         case Tick::RandomWalk:
-            return 2;
+            return QStringLiteral("TimerBRUUTZI");
         case Tick::Clock:
-            return 3;
+            return QStringLiteral("TimerZeit");
         }
-        return 0;
+        return QStringLiteral("TimerMove");
     }
 
     void place(game::Image& figure, std::int16_t& position, int cell)
@@ -128,9 +151,10 @@ private:
     }
 
     game::GameWindow window_;
+    // The window's timer that runs each kind of tick.
+    std::array<QTimer*, kTicks.size()> clocks_ {};
     PaintCounter paints_;
     game::BoardView* view_;
-    QList<QTimer*> timers_;
     QtPictureLoader pictures_;
     PicturePtr floor_;
     PicturePtr dot_;

@@ -1,6 +1,9 @@
 #include "checker/arguments.h"
 
+#include <QCommandLineParser>
+
 #include <charconv>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -25,7 +28,8 @@ void writeHelp(std::ostream& out, const std::string& name)
         << "Pr\xC3\xBC"
            "ft Knabbel-Level, wie das Spiel sie liest, und spielt jedes zur Probe mit zwei Bots.\n\n"
         << "      --spiele N      Spiele je Bot und Level, 1 bis " << kMostGames << " (Vorgabe 200)\n"
-        << "      --seed S        Startwert der Zufallsz\xC3\xBCge (Vorgabe 1); derselbe gibt dieselben Zahlen\n"
+        << "      --startwert S   Startwert der Zufallsz\xC3\xBCge (Vorgabe 1); derselbe gibt dieselben Zahlen\n"
+        << "      --seed S        wie --startwert\n"
         << "      --daten ORDNER  Bilder aus ORDNER statt aus dem Ordner des Levels\n"
         << "                      (unter einem Level im eigenen Ordner statt aus den mitgelieferten Daten)\n"
         << "      --json          Ausgabe als ein JSON-Dokument\n"
@@ -53,6 +57,45 @@ template<typename Number> std::optional<Number> wholeNumber(std::string_view tex
     return value;
 }
 
+// Arguments are bytes: Latin-1 carries every byte through the parser and back
+// unchanged, a file name that is no UTF-8 included, and the options are ASCII.
+QString fromBytes(std::string_view bytes)
+{
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+std::string toBytes(const QString& text) { return text.toLatin1().toStdString(); }
+
+// Why the parser refused the arguments, named as the user wrote them: an
+// unknown option, a value given to an option that takes none, or an option
+// whose value is missing at the end.
+std::string refusal(const QCommandLineParser& parser, const QStringList& arguments,
+    const std::vector<QCommandLineOption>& options, const std::function<std::string(std::string_view)>& shown)
+{
+    const auto takesValue = [&](const QString& name) {
+        for (const QCommandLineOption& option : options)
+            if (option.names().contains(name))
+                return !option.valueName().isEmpty();
+        return false;
+    };
+    const QStringList unknown = parser.unknownOptionNames();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            break;
+        if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-"))
+            continue;
+        const QString written = argument.section(QLatin1Char('='), 0, 0);
+        const QString name = written.mid(written.startsWith(QLatin1String("--")) ? 2 : 1);
+        if (unknown.contains(name))
+            return "unbekannte Option " + shown(toBytes(written));
+        if (unknown.isEmpty() && argument.contains(QLatin1Char('=')) && !takesValue(name))
+            return "die Option " + shown(toBytes(written)) + " nimmt keinen Wert";
+        if (unknown.isEmpty() && i + 1 == arguments.size() && !argument.contains(QLatin1Char('=')) && takesValue(name))
+            return "die Option " + shown(toBytes(written)) + " braucht einen Wert";
+    }
+    return "unbekannte Option " + shown(toBytes(unknown.value(0)));
+}
+
 } // namespace
 
 std::variant<Request, int> readArguments(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
@@ -64,74 +107,73 @@ std::variant<Request, int> readArguments(int argc, const char* const* argv, std:
     };
     const auto shown
         = [&](std::string_view text) { return std::string(kOpen) + std::string(text) + std::string(kClose); };
+
+    // The help and every message are the program's own, in German.
+    const QCommandLineOption games(QStringLiteral("spiele"), QString(), QStringLiteral("N"));
+    const QCommandLineOption seed(
+        QStringList { QStringLiteral("startwert"), QStringLiteral("seed") }, QString(), QStringLiteral("S"));
+    const QCommandLineOption data(QStringLiteral("daten"), QString(), QStringLiteral("ORDNER"));
+    const QCommandLineOption json(QStringLiteral("json"));
+    const QCommandLineOption chain(QStringLiteral("kette"));
+    const QCommandLineOption help(QStringList { QStringLiteral("h"), QStringLiteral("help") });
+    const QCommandLineOption version(QStringLiteral("version"));
+    const std::vector<QCommandLineOption> options { games, seed, data, json, chain, help, version };
+    QCommandLineParser parser;
+    // "-abc" is one option named as written, not three.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const QCommandLineOption& option : options)
+        parser.addOption(option);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << fromBytes(argv[i] ? argv[i] : "");
+    if (arguments.isEmpty())
+        arguments << QStringLiteral("knabbelcheck");
+    if (!parser.parse(arguments))
+        return refuse(refusal(parser, arguments, options, shown));
+
     Request request;
-    bool help = false;
-    bool version = false;
-    bool optionsEnd = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (optionsEnd || arg == "-" || !arg.starts_with("-")) {
-            request.levels.emplace_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnd = true;
-            continue;
-        }
-        // --spiele=N as well as --spiele N.
-        std::optional<std::string_view> value;
-        if (const std::size_t equals = arg.find('='); equals != std::string_view::npos && arg.starts_with("--")) {
-            value = arg.substr(equals + 1);
-            arg = arg.substr(0, equals);
-        }
-        const bool takesValue = arg == "--spiele" || arg == "--seed" || arg == "--daten";
-        if (!takesValue && value)
-            return refuse("die Option " + shown(arg) + " nimmt keinen Wert");
-        if (takesValue && !value) {
-            if (i + 1 >= argc)
-                return refuse("die Option " + shown(arg) + " braucht einen Wert");
-            value = argv[++i];
-        }
-        if (arg == "--help" || arg == "-h") {
-            help = true;
-        } else if (arg == "--version") {
-            version = true;
-        } else if (arg == "--json") {
-            request.json = true;
-        } else if (arg == "--kette") {
-            request.chain = true;
-        } else if (arg == "--spiele") {
-            const std::optional<int> games = wholeNumber(*value, 1, kMostGames);
-            if (!games)
-                return refuse(
-                    "--spiele " + shown(*value) + " ist keine ganze Zahl von 1 bis " + std::to_string(kMostGames));
-            request.options.games = *games;
-        } else if (arg == "--seed") {
-            const std::optional<std::uint64_t> seed
-                = wholeNumber(*value, std::uint64_t { 0 }, std::numeric_limits<std::uint64_t>::max());
-            if (!seed)
-                return refuse("--seed " + shown(*value) + " ist keine ganze Zahl von 0 bis "
-                    + std::to_string(std::numeric_limits<std::uint64_t>::max()));
-            request.options.seed = *seed;
-        } else if (arg == "--daten") {
-            std::error_code error;
-            if (!std::filesystem::is_directory(std::filesystem::path(*value), error))
-                return refuse("--daten " + shown(*value) + " ist kein Ordner");
-            request.dataFolder = std::filesystem::path(*value);
-        } else {
-            return refuse("unbekannte Option " + shown(arg));
-        }
+    for (const QString& value : parser.values(games)) {
+        const std::optional<int> number = wholeNumber(toBytes(value), 1, kMostGames);
+        if (!number)
+            return refuse(
+                "--spiele " + shown(toBytes(value)) + " ist keine ganze Zahl von 1 bis " + std::to_string(kMostGames));
+        request.options.games = *number;
     }
-    if (help) {
+    // Each value goes with the name it was given under, German or English.
+    QStringList seedNames;
+    for (const QString& given : parser.optionNames())
+        if (seed.names().contains(given))
+            seedNames << given;
+    const QStringList seeds = parser.values(seed);
+    for (qsizetype i = 0; i < seeds.size(); ++i) {
+        const std::optional<std::uint64_t> number
+            = wholeNumber(toBytes(seeds[i]), std::uint64_t { 0 }, std::numeric_limits<std::uint64_t>::max());
+        if (!number)
+            return refuse("--" + toBytes(seedNames.value(i, seed.names().front())) + " " + shown(toBytes(seeds[i]))
+                + " ist keine ganze Zahl von 0 bis " + std::to_string(std::numeric_limits<std::uint64_t>::max()));
+        request.options.seed = *number;
+    }
+    for (const QString& value : parser.values(data)) {
+        const std::filesystem::path folder(toBytes(value));
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error))
+            return refuse("--daten " + shown(toBytes(value)) + " ist kein Ordner");
+        request.dataFolder = folder;
+    }
+    request.json = parser.isSet(json);
+    request.chain = parser.isSet(chain);
+    if (parser.isSet(help)) {
         writeHelp(out, name);
         return 0;
     }
-    if (version) {
+    if (parser.isSet(version)) {
         out << "Knabbel Levelpr\xC3\xBC"
                "fer "
             << KNABBEL_VERSION << "\n";
         return 0;
     }
+    for (const QString& level : parser.positionalArguments())
+        request.levels.emplace_back(toBytes(level));
     if (request.levels.empty())
         return refuse("kein LEVEL angegeben");
     return request;

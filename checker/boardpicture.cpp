@@ -39,11 +39,11 @@ std::string heatRange(int heat, int most)
 
 Mark kindMark(const std::string& kind)
 {
-    if (kind == "H")
+    if (kind == rules::kWall)
         return kWall;
-    if (kind == "P")
+    if (kind == rules::kDot)
         return kDot;
-    if (kind == "W")
+    if (kind == rules::kFloor)
         return kFloor;
     return kNoKind;
 }
@@ -70,7 +70,7 @@ std::array<int, board::kCells> heatLevels(const std::array<int, board::kCells>& 
 
 std::string heatMeaning(int heat) { return kHeat[static_cast<std::size_t>(heat - 1)].meaning; }
 
-BoardPicture drawBoard(const Kinds& kinds, int player, int enemy, const std::vector<int>& unreachable,
+BoardPicture drawBoard(const rules::Kinds& kinds, int player, int enemy, const std::vector<int>& unreachable,
     const std::array<int, board::kCells>& catches)
 {
     const std::array<int, board::kCells> heat = heatLevels(catches);

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "checker/levelboard.h"
+#include "common/rules/levelload.h"
+#include "common/rules/maze.h"
 
 namespace checker {
 
@@ -32,7 +33,7 @@ std::string heatMeaning(int heat);
 // Walls, dots and floor as the level drawings have them, both starts, each
 // dot the player cannot reach, and in three steps the cells where the enemy
 // caught the player most (the starts and unreachable dots show above them).
-BoardPicture drawBoard(const Kinds& kinds, int player, int enemy, const std::vector<int>& unreachable,
+BoardPicture drawBoard(const rules::Kinds& kinds, int player, int enemy, const std::vector<int>& unreachable,
     const std::array<int, board::kCells>& catches);
 
 } // namespace checker

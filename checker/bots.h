@@ -2,20 +2,21 @@
 
 #include <array>
 
-#include "checker/enemymodel.h"
+#include "checker/shortestways.h"
 #include "checker/tiebreak.h"
+#include "common/rules/moves.h"
 
 namespace checker {
 
 // What a player sees between two ticks.
 struct Situation {
-    const Maze& maze;
+    const rules::Maze& maze;
     int player;
-    EnemyState enemy;
+    rules::Enemy enemy;
     const std::array<bool, board::kCells>& dots;
 };
 
-// Chooses the way the player should go from the next tick on; kNowhere to
+// Chooses the way the player should go from the next tick on; rules::kNowhere to
 // press no key.
 class Bot {
 public:
@@ -27,14 +28,17 @@ public:
 // blind to the enemy.
 class GreedyBot : public Bot {
 public:
-    explicit GreedyBot(const TieBreak& ties)
+    // `distances` are those of the maze it plays on.
+    GreedyBot(const TieBreak& ties, const Distances& distances)
         : ties_(ties)
+        , distances_(distances)
     {
     }
     int chooseWay(const Situation& now) override;
 
 private:
     const TieBreak& ties_;
+    const Distances& distances_;
 };
 
 } // namespace checker

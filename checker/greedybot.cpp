@@ -5,9 +5,9 @@ namespace checker {
 
 int GreedyBot::chooseWay(const Situation& now)
 {
-    const ShortestWays ways(now.maze, now.player, ties_);
+    const ShortestWays ways(now.maze, distances_, now.player, ties_);
     const int dot = nearestDot(ways, now.dots, ties_);
-    return dot == kNowhere ? kNowhere : ways.firstWay(dot);
+    return dot == rules::kNowhere ? rules::kNowhere : ways.firstWay(dot);
 }
 
 } // namespace checker

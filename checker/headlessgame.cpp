@@ -1,16 +1,18 @@
 #include "checker/headlessgame.h"
 
+#include "common/rules/moves.h"
+
 namespace checker {
 
 GameOutcome HeadlessGame::play(Bot& bot, std::int64_t limitMs)
 {
-    const Maze& maze = board_.maze;
+    const rules::Maze& maze = board_.maze;
     std::array<bool, board::kCells> dots = board_.dots;
     GameOutcome outcome;
     outcome.dotsLeft = board_.dotCount;
     int player = board_.player;
-    EnemyState enemy { EnemyState::kPursuit, static_cast<short>(board_.enemy) };
-    int heading = kNowhere;
+    rules::Enemy enemy { rules::Enemy::kPursuit, static_cast<short>(board_.enemy) };
+    int heading = rules::kNowhere;
     const auto caught = [&](std::int64_t now) {
         outcome.end = GameOutcome::End::Caught;
         outcome.milliseconds = now;
@@ -18,14 +20,14 @@ GameOutcome HeadlessGame::play(Bot& bot, std::int64_t limitMs)
         return outcome;
     };
     for (std::int64_t now = kTickMs; now <= limitMs; now += kTickMs) {
-        if (player == enemy.cell)
+        if (rules::meet(player, enemy.cell))
             return caught(now);
         ++outcome.steps;
         const int way = bot.chooseWay({ maze, player, enemy, dots });
-        if (way != kNowhere)
+        if (way != rules::kNowhere)
             heading = way;
-        if (heading != kNowhere && maze.playerStep[player][heading] != kNowhere) {
-            player = maze.playerStep[player][heading];
+        if (heading != rules::kNowhere && rules::playerStep(maze, player, heading) != rules::kNowhere) {
+            player = rules::playerStep(maze, player, heading);
             if (dots[player]) {
                 dots[player] = false;
                 if (--outcome.dotsLeft == 0) {
@@ -38,11 +40,11 @@ GameOutcome HeadlessGame::play(Bot& bot, std::int64_t limitMs)
         if (onTick)
             onTick({ "TimerMove", now, player, enemy });
 
-        if (player == enemy.cell)
+        if (rules::meet(player, enemy.cell))
             return caught(now);
-        const bool hunting = enemy.walk == EnemyState::kPursuit;
-        enemy = hunting ? pursuitTick(maze, player, enemy)
-                        : randomTick(maze, enemy, static_cast<Way>(static_cast<int>(dice_.next() * 4)));
+        const bool hunting = enemy.hunts();
+        enemy = hunting ? rules::pursuitTick(maze, player, enemy)
+                        : rules::randomTick(maze, enemy, rules::randomWay(dice_.next()));
         if (onTick)
             onTick({ hunting ? "GEGNAHH" : "TimerBRUUTZI", now, player, enemy });
     }

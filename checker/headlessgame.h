@@ -5,8 +5,9 @@
 #include <string_view>
 
 #include "checker/bots.h"
-#include "checker/levelboard.h"
 #include "common/randomsource.h"
+#include "common/rules/levelload.h"
+#include "common/rules/maze.h"
 
 namespace checker {
 
@@ -16,8 +17,8 @@ struct GameOutcome {
     // Time since the level was loaded, of the tick that ate the last dot or
     // of the tick that found the player caught; the limit when neither came.
     std::int64_t milliseconds = 0;
-    // Where the enemy caught the player; kNowhere when it did not.
-    int caughtAt = kNowhere;
+    // Where the enemy caught the player; rules::kNowhere when it did not.
+    int caughtAt = rules::kNowhere;
     int dotsLeft = 0;
     // Ticks of the player's timer.
     std::int64_t steps = 0;
@@ -37,23 +38,23 @@ struct Tick {
     std::string_view timer;
     std::int64_t milliseconds;
     int player;
-    EnemyState enemy;
+    rules::Enemy enemy;
 };
 
-// Plays one level by the game's rules with a bot at the keys.
+// Plays one level on the game's own rules (common/rules) with a bot at the keys.
 //
 // The game's timers fire every 300 ms, the player's step first and the
 // enemy's after it: its window starts TimerMove before GEGNAHH, and a random
 // walk that pursuit starts inside its tick, or pursuit that the walk's third
 // step hands back to, begins its interval after the player's timer. Each
 // tick opens with the collision test, which would start the level over: for
-// the checker the game is lost there. The random walk draws its step as the
-// game does, a whole number from value × 4 of the dice. The clock plays no
+// the checker the game is lost there. The random walk draws its step from the
+// dice with the rules' randomWay, as the game does. The clock plays no
 // part. The bot chooses its key just before each tick of the player's timer,
 // from what a player sees on screen; it never sees the draws to come.
 class HeadlessGame {
 public:
-    HeadlessGame(const Board& board, RandomSource& dice)
+    HeadlessGame(const rules::Board& board, RandomSource& dice)
         : board_(board)
         , dice_(dice)
     {
@@ -64,7 +65,7 @@ public:
     std::function<void(const Tick&)> onTick;
 
 private:
-    const Board& board_;
+    const rules::Board& board_;
     RandomSource& dice_;
 };
 

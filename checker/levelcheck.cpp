@@ -5,16 +5,16 @@
 
 #include "checker/lossreason.h"
 #include "checker/shortestways.h"
-#include "checker/startrules.h"
 #include "checker/wording.h"
 #include "common/qt/qtpictures.h"
+#include "common/rules/startfaults.h"
 
 namespace checker {
 namespace {
 
 std::string kindName(const std::string& kind)
 {
-    if (kind == "H")
+    if (kind == rules::kWall)
         return "einer Wand";
     if (kind.empty())
         return "einem Feld ohne Art";
@@ -28,7 +28,7 @@ void checkPictures(LevelReport& report)
     for (int i = 0; i < board::kCells; ++i)
         cellsOf[report.scan.names[i]].push_back(i);
     if (report.dots > 0)
-        cellsOf.try_emplace("boden.bmp");
+        cellsOf.try_emplace(std::string(rules::kFloorTile));
     for (const auto& [name, cells] : cellsOf) {
         if (loadFromFolder(loader, report.pictures, name))
             continue;
@@ -47,7 +47,7 @@ bool checkStarts(LevelReport& report)
 {
     const int player = *report.scan.player;
     const int enemy = *report.scan.enemy;
-    const StartFaults starts = startFaults(report.kinds, player, enemy);
+    const rules::StartFaults starts = rules::startFaults(report.kinds, player, enemy);
     const auto fault = [&](const std::string& detail, const std::string& brief, int cell) {
         report.startFaults.push_back(detail);
         report.faults.push_back(brief);
@@ -70,16 +70,16 @@ bool checkStarts(LevelReport& report)
     }
     if (starts.sameCell)
         fault("Spieler und Gegner starten auf demselben Feld, " + cellName(player) + ": das Level beginnt endlos neu",
-            "Spieler und Gegner starten auf demselben Feld", kNowhere);
+            "Spieler und Gegner starten auf demselben Feld", rules::kNowhere);
     return !starts.playerOffBoard && !starts.enemyOffBoard && !starts.sameCell;
 }
 
-void checkDots(LevelReport& report, const Board& board, bool playerOnBoard)
+void checkDots(LevelReport& report, const rules::Board& board, bool playerOnBoard)
 {
     report.dots = board.dotCount;
     if (report.dots == 0)
         report.faults.push_back("keine Punkte: das Level endet nie");
-    const ShortestWays ways(board.maze, playerOnBoard ? board.player : kNowhere, TieBreak::byIndex());
+    const ShortestWays ways(board.maze, playerOnBoard ? board.player : rules::kNowhere, TieBreak::byIndex());
     for (int i = 0; i < board::kCells; ++i)
         if (board.dots[i] && !ways.reaches(i))
             report.unreachableDots.push_back(i);
@@ -89,7 +89,7 @@ void checkDots(LevelReport& report, const Board& board, bool playerOnBoard)
             + " vom Start aus unerreichbar");
 }
 
-void playTest(LevelReport& report, const Board& board, const CheckOptions& options)
+void playTest(LevelReport& report, const rules::Board& board, const CheckOptions& options)
 {
     report.play = playLevel(board, options);
     report.lossReason = lossReason(board, *report.play);
@@ -105,7 +105,7 @@ void playTest(LevelReport& report, const Board& board, const CheckOptions& optio
 } // namespace
 
 LevelReport checkLevel(std::string_view name, std::string_view bytes, const datafolder::DataFolder& pictures,
-    const CheckOptions& options, const Kinds& before)
+    const CheckOptions& options, const rules::Kinds& before)
 {
     LevelReport report;
     report.name = std::string(name);
@@ -115,9 +115,9 @@ LevelReport checkLevel(std::string_view name, std::string_view bytes, const data
         report.faults = report.scan.unreadable;
         return report;
     }
-    report.kinds = kindsAfterLoad(report.scan.names, before);
+    report.kinds = rules::kindsAfterLoad(report.scan.names, before);
     const bool playable = checkStarts(report);
-    const Board board = Board::fromKinds(report.kinds, *report.scan.player, *report.scan.enemy);
+    const rules::Board board = rules::Board::of(report.kinds, *report.scan.player, *report.scan.enemy);
     checkDots(report, board, board::onBoard(*report.scan.player));
     checkPictures(report);
     if (playable && report.dots > 0 && options.games > 0)
@@ -128,7 +128,7 @@ LevelReport checkLevel(std::string_view name, std::string_view bytes, const data
 }
 
 LevelReport checkLevelFile(const std::filesystem::path& file, const datafolder::DataFolder& pictures,
-    const CheckOptions& options, const Kinds& before)
+    const CheckOptions& options, const rules::Kinds& before)
 {
     const LevelBytes level = readLevelBytes(file);
     if (level.status != LevelBytes::Status::Read) {
@@ -148,9 +148,9 @@ LevelReport checkLevelFile(const std::filesystem::path& file, const datafolder::
     return report;
 }
 
-Kinds kindsLeftBy(const LevelReport& report, const Kinds& before)
+rules::Kinds kindsLeftBy(const LevelReport& report, const rules::Kinds& before)
 {
-    return report.readable() ? kindsAfterWin(report.kinds) : before;
+    return report.readable() ? rules::kindsAfterWin(report.kinds) : before;
 }
 
 std::optional<int> chainNumber(const std::filesystem::path& file)

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "checker/boardpicture.h"
-#include "checker/levelboard.h"
 #include "checker/levelbytes.h"
 #include "checker/levelscan.h"
 #include "checker/playtest.h"
 #include "common/datafolder.h"
+#include "common/rules/levelload.h"
+#include "common/rules/maze.h"
 
 namespace checker {
 
@@ -27,7 +28,7 @@ struct LevelReport {
     LevelBytes::Status status = LevelBytes::Status::Read;
     LevelScan scan;
     // The cell kinds as play begins on the level.
-    Kinds kinds;
+    rules::Kinds kinds;
     // Each picture the data folder cannot give, with its cells.
     std::vector<std::string> missingPictures;
     std::vector<std::string> startFaults;
@@ -52,13 +53,13 @@ struct LevelReport {
 // written. `before` holds the kinds the level before left (none for a first
 // level): a cell whose picture is none of wall, dot and floor keeps its kind.
 LevelReport checkLevel(std::string_view name, std::string_view bytes, const datafolder::DataFolder& pictures,
-    const CheckOptions& options, const Kinds& before = {});
+    const CheckOptions& options, const rules::Kinds& before = {});
 // A level file.
 LevelReport checkLevelFile(const std::filesystem::path& file, const datafolder::DataFolder& pictures,
-    const CheckOptions& options, const Kinds& before = {});
+    const CheckOptions& options, const rules::Kinds& before = {});
 
 // What the level leaves to the next in the game's chain once it is won.
-Kinds kindsLeftBy(const LevelReport& report, const Kinds& before);
+rules::Kinds kindsLeftBy(const LevelReport& report, const rules::Kinds& before);
 
 // 0 when every level is winnable and sound, 1 when one has a fault, 2 when a
 // file does not read as a level.

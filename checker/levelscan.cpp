@@ -5,6 +5,7 @@
 #include "checker/wording.h"
 #include "common/levelreader.h"
 #include "common/levelwriter.h"
+#include "common/rules/levelload.h"
 
 namespace checker {
 namespace {
@@ -101,16 +102,14 @@ LevelScan scanLevel(std::string_view bytes, bool whole)
     // Read as the game reads it: field by field from the stream.
     levelfile::ByteStream in(bytes);
     levelfile::FieldReader reader(in);
-    std::string tileName;
-    std::array<std::optional<std::string>, kNameFields> fields;
+    levelfile::LevelFields read;
+    auto& fields = read.names;
     for (int i = 0; i < kNameFields; ++i) {
         fields[i] = reader.readText();
-        if (fields[i]) {
-            tileName = *fields[i];
-            ++scan.fieldsRead;
-        }
-        scan.names[i] = tileName;
+        scan.fieldsRead += fields[i].has_value();
     }
+    scan.names = rules::loadLevel(read).tiles;
+    const std::string& tileName = scan.names.back();
     std::array<std::optional<std::string>, 2> startFields { reader.readText(), reader.readText() };
     if (reader.overrun()) {
         scan.unreadable.push_back("ein Feld ist länger als " + std::to_string(levelfile::kMaxFieldBytes)

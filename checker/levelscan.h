@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/board.h"
+#include "common/rules/levelload.h"
 
 namespace checker {
 
@@ -16,9 +16,8 @@ namespace checker {
 struct LevelScan {
     // Fields the reader delivered, of the 122 a level has.
     int fieldsRead = 0;
-    // The tile name each cell gets as the game loads it: a missing name
-    // repeats the one read last.
-    std::array<std::string, board::kCells> names;
+    // The tile name each cell gets as the game loads it.
+    rules::TileNames names;
     std::optional<std::int16_t> player;
     std::optional<std::int16_t> enemy;
     // Why the bytes do not read as a level; empty when they do.

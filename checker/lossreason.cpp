@@ -11,13 +11,13 @@ namespace checker {
 namespace {
 
 // The dots the player can no longer reach once the cell is closed to it.
-int dotsBehind(const Board& board, int cell)
+int dotsBehind(const rules::Board& board, int cell)
 {
-    Maze closed = board.maze;
+    rules::Maze closed = board.maze;
     for (int from = 0; from < board::kCells; ++from)
         for (short& to : closed.playerStep[from])
             if (to == cell)
-                to = kNowhere;
+                to = rules::kNowhere;
     const ShortestWays open(board.maze, board.player, TieBreak::byIndex());
     const ShortestWays shut(closed, board.player, TieBreak::byIndex());
     int behind = 0;
@@ -26,11 +26,14 @@ int dotsBehind(const Board& board, int cell)
     return behind;
 }
 
-bool beside(int a, int b) { return std::abs(column(a) - column(b)) <= 1 && std::abs(row(a) - row(b)) <= 1; }
+bool beside(int a, int b)
+{
+    return std::abs(rules::column(a) - rules::column(b)) <= 1 && std::abs(rules::row(a) - rules::row(b)) <= 1;
+}
 
 } // namespace
 
-std::string lossReason(const Board& board, const PlayTest& play)
+std::string lossReason(const rules::Board& board, const PlayTest& play)
 {
     const BotFigures& bot = play.planner;
     const int lost = bot.games - bot.wins;

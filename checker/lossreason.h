@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "checker/levelboard.h"
 #include "checker/playtest.h"
+#include "common/rules/levelload.h"
+#include "common/rules/maze.h"
 
 namespace checker {
 
@@ -11,6 +12,6 @@ namespace checker {
 // where it was caught show it: the enemy starting in the only passage to some
 // dots or beside the player, the cell it was caught on most and the dots that
 // cell cuts off, or time running out. Empty when the bot lost no game.
-std::string lossReason(const Board& board, const PlayTest& play);
+std::string lossReason(const rules::Board& board, const PlayTest& play);
 
 } // namespace checker

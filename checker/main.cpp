@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <clocale>
 #include <iostream>
 
 #include "checker/arguments.h"
@@ -26,19 +25,16 @@ int main(int argc, char** argv)
         std::stable_sort(files.begin(), files.end(),
             [](const auto& a, const auto& b) { return *checker::chainNumber(a) < *checker::chainNumber(b); });
 
-    // Where the game would be: the checker is installed beside it. Qt's
-    // application object takes the user's locale for the whole C library;
-    // the figures keep the C locale's point, so the JSON reads 0.5, not 0,5.
+    // Where the game would be: the checker is installed beside it.
     const QCoreApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
     const datafolder::Places places(programFolder(), userDataFolder());
     std::vector<checker::LevelReport> reports;
     // Each level of a chain begins with the kinds the one before leaves.
-    checker::Kinds before;
+    rules::Kinds before;
     for (const auto& file : files) {
         const datafolder::DataFolder pictures = checker::picturesFor(file, places, request.dataFolder);
         reports.push_back(
-            checker::checkLevelFile(file, pictures, request.options, request.chain ? before : checker::Kinds {}));
+            checker::checkLevelFile(file, pictures, request.options, request.chain ? before : rules::Kinds {}));
         before = checker::kindsLeftBy(reports.back(), before);
         if (!request.json)
             checker::writeTable(std::cout, reports.back());

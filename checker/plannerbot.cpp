@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <tuple>
 #include <vector>
@@ -24,43 +25,46 @@ constexpr int kWanderingHorizon = 3;
 constexpr int kEscapeSearch = 12;
 
 // Every place the enemy may be in, as far as the player can tell.
-using Enemies = std::vector<EnemyState>;
-using EnemyView = std::span<const EnemyState>;
+using Enemies = std::vector<rules::Enemy>;
+using EnemyView = std::span<const rules::Enemy>;
 
-int distance(int a, int b) { return std::max(std::abs(column(a) - column(b)), std::abs(row(a) - row(b))); }
-
-int playerAfter(const Maze& maze, int player, int way)
+int distance(int a, int b)
 {
-    const int next = maze.playerStep[player][way];
-    return next == kNowhere ? player : next;
+    return std::max(std::abs(rules::column(a) - rules::column(b)), std::abs(rules::row(a) - rules::row(b)));
 }
 
-bool hunting(const EnemyState& enemy) { return enemy.walk == EnemyState::kPursuit; }
+int playerAfter(const rules::Maze& maze, int player, int way)
+{
+    const int next = maze.playerStep[player][way];
+    return next == rules::kNowhere ? player : next;
+}
+
+bool hunting(const rules::Enemy& enemy) { return enemy.walk == rules::Enemy::kPursuit; }
 
 // One tick: the player has just moved to `player`; the enemy's tick follows.
 // False when some outcome catches the player, either on the enemy's cell at
 // the enemy's tick or by the enemy's move, found at the player's next tick.
-bool enemyTick(const Maze& maze, int player, EnemyView before, Enemies& after)
+bool enemyTick(const rules::Maze& maze, int player, EnemyView before, Enemies& after)
 {
     after.clear();
     std::bitset<board::kCells * 4> seen;
-    const auto add = [&](EnemyState state) {
+    const auto add = [&](rules::Enemy state) {
         const std::size_t key = static_cast<std::size_t>(state.cell) * 4 + static_cast<std::size_t>(state.walk + 1);
         if (!seen.test(key)) {
             seen.set(key);
             after.push_back(state);
         }
     };
-    for (const EnemyState& enemy : before) {
+    for (const rules::Enemy& enemy : before) {
         if (enemy.cell == player)
             return false;
         if (hunting(enemy))
-            add(pursuitTick(maze, player, enemy));
+            add(rules::pursuitTick(maze, player, enemy));
         else
-            for (int way = 0; way < kWays; ++way)
-                add(randomTick(maze, enemy, static_cast<Way>(way)));
+            for (int way = 0; way < rules::kWays; ++way)
+                add(rules::randomTick(maze, enemy, static_cast<rules::Way>(way)));
     }
-    return std::none_of(after.begin(), after.end(), [&](const EnemyState& e) { return e.cell == player; });
+    return std::none_of(after.begin(), after.end(), [&](const rules::Enemy& e) { return e.cell == player; });
 }
 
 // Once every outcome of the dice hunts again, or they have been followed
@@ -73,27 +77,32 @@ bool narrow(EnemyView enemies, int spread)
     return spread >= kWanderingHorizon || std::all_of(enemies.begin(), enemies.end(), hunting);
 }
 
-EnemyState nearestTo(EnemyView enemies, int player, const TieBreak& ties)
+rules::Enemy nearestTo(EnemyView enemies, int player, const TieBreak& ties)
 {
-    return *std::min_element(enemies.begin(), enemies.end(), [&](const EnemyState& a, const EnemyState& b) {
-        const int da = distance(a.cell, player);
-        const int db = distance(b.cell, player);
-        if (da != db)
-            return da < db;
-        if (a.cell != b.cell)
-            return ties.prefers(a.cell, b.cell);
-        return a.walk < b.walk;
-    });
+    const rules::Enemy* best = &enemies[0];
+    int bestDistance = distance(best->cell, player);
+    for (const rules::Enemy& enemy : enemies.subspan(1)) {
+        const int d = distance(enemy.cell, player);
+        const bool nearer = d < bestDistance
+            || (d == bestDistance
+                && (enemy.cell != best->cell ? ties.prefers(enemy.cell, best->cell) : enemy.walk < best->walk));
+        if (nearer) {
+            best = &enemy;
+            bestDistance = d;
+        }
+    }
+    return *best;
 }
 
 // Stepping onto a dot eats it, so a move onto one is 0 steps from a dot;
 // staying on the dot the player started on is not.
-int stepsToDot(const Situation& now, int moved, const std::array<int, board::kCells>& toDots)
+int stepsToDot(
+    const Situation& now, const Distances& distances, int moved, const std::array<int, board::kCells>& toDots)
 {
     if (moved == now.player && now.dots[moved]) {
-        const ShortestWays ways(now.maze, moved, TieBreak::byIndex());
+        const ShortestWays ways(now.maze, distances, moved, TieBreak::byIndex());
         const int dot = nearestDot(ways, now.dots, TieBreak::byIndex());
-        return dot == kNowhere ? board::kCells : ways.distance(dot);
+        return dot == rules::kNowhere ? board::kCells : ways.distance(dot);
     }
     return toDots[moved] < 0 ? board::kCells : toDots[moved];
 }
@@ -105,16 +114,17 @@ int stepsToDot(const Situation& now, int moved, const std::array<int, board::kCe
 // different moves, and from tick to tick: what was found for it is kept.
 class PlannerBot::Search {
 public:
-    Search(const Maze& maze, const TieBreak& ties)
+    Search(const rules::Maze& maze, const TieBreak& ties, const Distances& distances)
         : maze_(maze)
         , ties_(ties)
+        , distances_(distances)
         , scratch_(kEscapeAfterWay + 2)
     {
         for (auto& row : asked_)
             row.fill(0);
     }
 
-    const Maze& maze() const { return maze_; }
+    const rules::Maze& maze() const { return maze_; }
 
     // `spread` counts the ticks the enemy's outcomes have been many.
     int ticksSurvived(int player, EnemyView enemies, int depth, int spread = 0)
@@ -122,7 +132,7 @@ public:
         if (depth == 0)
             return 0;
         if (narrow(enemies, spread)) {
-            const EnemyState nearest = nearestTo(enemies, player, ties_);
+            const rules::Enemy nearest = nearestTo(enemies, player, ties_);
             return ticksSurvived(player, EnemyView(&nearest, 1), depth, 0);
         }
         const bool alone = enemies.size() == 1 && hunting(enemies[0]);
@@ -135,7 +145,7 @@ public:
         int best = 0;
         Enemies& next = scratch_[static_cast<std::size_t>(depth)];
         std::bitset<board::kCells> tried;
-        for (int way = 0; way < kWays && best < depth; ++way) {
+        for (int way = 0; way < rules::kWays && best < depth; ++way) {
             const int moved = playerAfter(maze_, player, way);
             if (tried.test(static_cast<std::size_t>(moved)))
                 continue;
@@ -150,24 +160,40 @@ public:
         return best;
     }
 
-    bool safeWay(int player, EnemyState enemy, const std::vector<Way>& ways)
+    // Begins the look at the dots of one tick.
+    void nextTick() { ++tick_; }
+
+    // Whether the way onto the cell is safe from the enemy as it now stands.
+    // The ways onto all dots form one tree, so within a tick each step of it
+    // is followed once, whichever dot's way comes by it first.
+    bool safeWay(const ShortestWays& ways, rules::Enemy enemy, int cell)
     {
-        Enemies enemies { enemy };
-        Enemies next;
-        int spread = 0;
-        const std::size_t steps = std::min(ways.size(), kLongestWay);
-        for (std::size_t i = 0; i < steps; ++i) {
-            player = playerAfter(maze_, player, ways[i]);
-            if (!enemyTick(maze_, player, enemies, next))
+        if (cell == ways.from())
+            return safeSteps(cell, enemy, ways.path(cell));
+        // The way's cell as far as it is followed, then its cells back to the
+        // last one already followed this tick (all before that one were safe).
+        int end = cell;
+        for (int depth = ways.distance(cell); depth > static_cast<int>(kLongestWay); --depth)
+            end = ways.before(end).cell;
+        std::array<int, kLongestWay> fresh;
+        std::size_t count = 0;
+        int at = end;
+        for (; at != ways.from() && steps_[static_cast<std::size_t>(at)].tick != tick_; at = ways.before(at).cell)
+            fresh[count++] = at;
+        const Step* last = at == ways.from() ? nullptr : &steps_[static_cast<std::size_t>(at)];
+        if (last && !last->safe)
+            return false;
+        while (count > 0) {
+            const int player = fresh[--count];
+            Step& step = steps_[static_cast<std::size_t>(player)];
+            step.tick = tick_;
+            step.safe
+                = last ? follow(player, last->enemies, last->spread, step) : follow(player, { &enemy, 1 }, 0, step);
+            if (!step.safe)
                 return false;
-            enemies.swap(next);
-            spread = enemies.size() > 1 ? spread + 1 : 0;
-            if (narrow(enemies, spread)) {
-                enemies = { nearestTo(enemies, player, ties_) };
-                spread = 0;
-            }
+            last = &step;
         }
-        return ticksSurvived(player, enemies, kEscapeAfterWay, spread) == kEscapeAfterWay;
+        return ticksSurvived(end, last->enemies, kEscapeAfterWay, last->spread) == kEscapeAfterWay;
     }
 
     int escape(const Situation& now)
@@ -179,17 +205,17 @@ public:
             int cell = 0;
             int way = 0;
         };
-        std::array<Choice, kWays> choices;
+        std::array<Choice, rules::kWays> choices;
         Enemies next;
         const EnemyView enemies(&now.enemy, 1);
-        for (int way = 0; way < kWays; ++way) {
+        for (int way = 0; way < rules::kWays; ++way) {
             Choice& choice = choices[static_cast<std::size_t>(way)];
             choice.way = way;
             choice.cell = playerAfter(now.maze, now.player, way);
             if (!enemyTick(now.maze, choice.cell, enemies, next))
                 continue;
             choice.distance = board::kCells;
-            for (const EnemyState& enemy : next)
+            for (const rules::Enemy& enemy : next)
                 choice.distance = std::min(choice.distance, distance(choice.cell, enemy.cell));
             choice.survived = 1 + ticksSurvived(choice.cell, next, kEscapeSearch - 1);
         }
@@ -200,9 +226,13 @@ public:
         const bool even = std::any_of(choices.begin(), choices.end(),
             [&](const Choice& c) { return c.cell != longest.cell && lasting(c) == lasting(longest); });
         if (even) {
-            const std::array<int, board::kCells> toDots = stepsToDots(now.maze, now.dots);
+            // The dots change only as they are eaten.
+            if (!toDotsOf_ || *toDotsOf_ != now.dots) {
+                toDotsOf_ = now.dots;
+                toDots_ = stepsToDots(now.maze, now.dots);
+            }
             for (Choice& choice : choices)
-                choice.toDot = -stepsToDot(now, choice.cell, toDots);
+                choice.toDot = -stepsToDot(now, distances_, choice.cell, toDots_);
         }
         // Ways that end on one cell are one choice; of the rest, equal ones
         // go by the tie break.
@@ -216,16 +246,58 @@ public:
     }
 
 private:
-    const Maze& maze_;
+    // The enemy's outcomes after one step of a way onto `player`; false when one catches it.
+    struct Step {
+        unsigned tick = 0;
+        bool safe = false;
+        int spread = 0;
+        Enemies enemies;
+    };
+
+    bool follow(int player, EnemyView before, int spread, Step& step)
+    {
+        if (!enemyTick(maze_, player, before, step.enemies))
+            return false;
+        step.spread = step.enemies.size() > 1 ? spread + 1 : 0;
+        if (narrow(step.enemies, step.spread)) {
+            const rules::Enemy nearest = nearestTo(step.enemies, player, ties_);
+            step.enemies.assign(1, nearest);
+            step.spread = 0;
+        }
+        return true;
+    }
+
+    // A way that is no branch of the tree: off the start and back onto it.
+    bool safeSteps(int player, rules::Enemy enemy, const std::vector<rules::Way>& ways)
+    {
+        Step now { 0, true, 0, { enemy } };
+        Step next;
+        for (const rules::Way way : ways) {
+            player = playerAfter(maze_, player, way);
+            if (!follow(player, now.enemies, now.spread, next))
+                return false;
+            std::swap(now, next);
+        }
+        return ticksSurvived(player, now.enemies, kEscapeAfterWay, now.spread) == kEscapeAfterWay;
+    }
+
+    const rules::Maze& maze_;
     const TieBreak& ties_;
+    const Distances& distances_;
     std::array<std::array<std::int8_t, board::kCells>, board::kCells> asked_;
     std::array<std::array<std::int8_t, board::kCells>, board::kCells> found_;
     // The outcomes of one tick, one list for each depth of the search.
     std::vector<Enemies> scratch_;
+    // The steps of the ways followed this tick, by the cell they step onto.
+    std::array<Step, board::kCells> steps_;
+    unsigned tick_ = 0;
+    std::optional<std::array<bool, board::kCells>> toDotsOf_;
+    std::array<int, board::kCells> toDots_;
 };
 
-PlannerBot::PlannerBot(const TieBreak& ties)
+PlannerBot::PlannerBot(const TieBreak& ties, const Distances& distances)
     : ties_(ties)
+    , distances_(distances)
 {
 }
 
@@ -235,11 +307,12 @@ int PlannerBot::chooseWay(const Situation& now)
 {
     // What the search found holds for the whole game: it asks only the maze.
     if (!search_ || &search_->maze() != &now.maze)
-        search_ = std::make_unique<Search>(now.maze, ties_);
-    const ShortestWays ways(now.maze, now.player, ties_);
+        search_ = std::make_unique<Search>(now.maze, ties_, distances_);
+    const ShortestWays ways(now.maze, distances_, now.player, ties_);
+    search_->nextTick();
     int tried = 0;
     for (const int cell : ways.nearestDots(now.dots)) {
-        if (search_->safeWay(now.player, now.enemy, ways.path(cell)))
+        if (search_->safeWay(ways, now.enemy, cell))
             return ways.firstWay(cell);
         if (++tried == kDotsTried)
             break;

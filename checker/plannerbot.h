@@ -21,13 +21,15 @@ namespace checker {
 // still equal the tie break settles.
 class PlannerBot : public Bot {
 public:
-    explicit PlannerBot(const TieBreak& ties);
+    // `distances` are those of the maze it plays on.
+    PlannerBot(const TieBreak& ties, const Distances& distances);
     ~PlannerBot() override;
     int chooseWay(const Situation& now) override;
 
 private:
     class Search;
     const TieBreak& ties_;
+    const Distances& distances_;
     std::unique_ptr<Search> search_;
 };
 

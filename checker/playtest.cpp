@@ -36,13 +36,13 @@ double medianNoise(const std::vector<std::int64_t>& sorted)
     return (quantile(sorted, std::min(1.0, 0.5 + reach / n)) - quantile(sorted, std::max(0.0, 0.5 - reach / n))) / 2;
 }
 
-GameOutcome playOne(const Board& board, BotKind kind, const GameSeeds& seeds)
+GameOutcome playOne(const rules::Board& board, const Distances& distances, BotKind kind, const GameSeeds& seeds)
 {
     SeededRandom dice(seeds.dice);
     SeededRandom tieDraws(seeds.ties);
     const TieBreak ties(tieDraws);
-    PlannerBot planner(ties);
-    GreedyBot greedy(ties);
+    PlannerBot planner(ties, distances);
+    GreedyBot greedy(ties, distances);
     Bot& bot = kind == BotKind::Planner ? static_cast<Bot&>(planner) : greedy;
     return HeadlessGame(board, dice).play(bot);
 }
@@ -130,7 +130,7 @@ void rate(PlayTest& test)
         test.difficulty = Difficulty::Schwer;
 }
 
-PlayTest playLevel(const Board& board, const PlayOptions& options)
+PlayTest playLevel(const rules::Board& board, const PlayOptions& options)
 {
     PlayTest test;
     test.seed = options.seed;
@@ -138,9 +138,12 @@ PlayTest playLevel(const Board& board, const PlayOptions& options)
     // Both bots' games in turn, so a run stopped early has played as many of each.
     const int jobs = 2 * options.games;
     std::vector<GameOutcome> outcomes(static_cast<std::size_t>(jobs));
+    // Searched once for all games: every game plays on the same maze.
+    const Distances distances(board.maze);
     const auto play = [&](int job) {
         const BotKind kind = job % 2 == 0 ? BotKind::Planner : BotKind::Greedy;
-        outcomes[static_cast<std::size_t>(job)] = playOne(board, kind, gameSeeds(options.seed, kind, job / 2));
+        outcomes[static_cast<std::size_t>(job)]
+            = playOne(board, distances, kind, gameSeeds(options.seed, kind, job / 2));
     };
     const int played = playAll(jobs, options.threads, play, options.progress, options.stop);
     test.stopped = played < jobs;

@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "checker/gamepool.h"
-#include "checker/levelboard.h"
+#include "common/rules/levelload.h"
+#include "common/rules/maze.h"
 
 namespace checker {
 
@@ -62,7 +63,7 @@ struct PlayOptions {
 // Plays the level `games` times with each bot. Game g of either bot has its
 // own dice and its own tie break, both drawn from the seed, the bot and g, so
 // every game can be replayed alone, whatever thread plays it.
-PlayTest playLevel(const Board& board, const PlayOptions& options);
+PlayTest playLevel(const rules::Board& board, const PlayOptions& options);
 
 struct GameSeeds {
     std::uint64_t dice;

@@ -1,6 +1,11 @@
 #include "checker/reportformat.h"
 
-#include <cstdio>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <charconv>
+#include <limits>
 #include <sstream>
 
 #include "checker/wording.h"
@@ -96,86 +101,95 @@ void playRows(std::ostream& out, const LevelReport& report)
 
 // A JSON string; a byte that is no UTF-8 (a file name may hold one) stands
 // for the Latin-1 character of its value.
-std::string quoted(const std::string& text)
+QJsonValue text(std::string_view bytes)
 {
-    std::string result = "\"";
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const std::size_t length = utf8Length(text, i);
-        if (text[i] == '"' || text[i] == '\\') {
-            result += '\\';
-            result += text[i];
-        } else if (byte < 0x20 || length == 0) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            result += escape;
+    QString result;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t length = utf8Length(bytes, i);
+        if (length == 0) {
+            result += QChar(static_cast<unsigned char>(bytes[i]));
+            ++i;
         } else {
-            result.append(text, i, length);
+            // Decoded here, not by Qt's decoder, which drops a byte-order mark.
+            const auto lead = static_cast<unsigned char>(bytes[i]);
+            char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+            for (std::size_t k = 1; k < length; ++k)
+                point = (point << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+            result += QChar::fromUcs4(point);
             i += length;
-            continue;
         }
-        ++i;
     }
-    return result + "\"";
+    return result;
 }
 
-template<typename Items, typename Show> std::string array(const Items& items, Show show)
+template<typename Items, typename Show> QJsonArray array(const Items& items, Show show)
 {
-    std::string text = "[";
-    bool first = true;
-    for (const auto& item : items) {
-        text += (first ? "" : ", ") + show(item);
-        first = false;
-    }
-    return text + "]";
+    QJsonArray values;
+    for (const auto& item : items)
+        values.append(show(item));
+    return values;
 }
 
-std::string list(const std::vector<std::string>& items) { return array(items, quoted); }
+QJsonArray list(const std::vector<std::string>& items) { return array(items, text); }
 
-template<typename Numbers> std::string numbers(const Numbers& items)
+template<typename Numbers> QJsonArray numbers(const Numbers& items)
 {
-    return array(items, [](int n) { return std::to_string(n); });
+    return array(items, [](int n) { return QJsonValue(n); });
 }
 
-std::string figuresJson(const BotFigures& f)
+// The figure as printed with so many places: the JSON holds no more of it
+// than a reader can trust.
+double rounded(double value, int places)
 {
-    char text[256];
-    std::snprintf(text, sizeof text,
-        "{\"spiele\": %d, \"siege\": %d, \"gefangen\": %d, \"zeit_um\": %d, \"siegquote\": %.4f, \"median_s\": %.1f, "
-        "\"p90_s\": %.1f}",
-        f.games, f.wins, f.caught, f.outOfTime, f.winRate(), f.medianSeconds, f.p90Seconds);
-    return text;
+    char digits[64];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, places);
+    double result = 0;
+    std::from_chars(digits, written.ptr, result);
+    return result;
 }
 
-void levelJson(std::ostream& out, const LevelReport& r)
+QJsonObject figuresJson(const BotFigures& f)
 {
-    out << "{\"datei\": " << quoted(r.name) << ", \"lesbar\": " << (r.readable() ? "true" : "false")
-        << ", \"felder\": " << r.scan.fieldsRead << ",\n     \"datenordner\": "
-        << array(r.pictures.layers(), [](const std::filesystem::path& p) { return quoted(p.string()); })
-        << ",\n     \"zeilen\": " << list(r.scan.oddLines) << ", \"editor\": " << list(r.scan.rewrites)
-        << ",\n     \"bilder\": " << list(r.missingPictures) << ", \"start\": " << list(r.startFaults)
-        << ", \"falsche_startfelder\": " << numbers(r.faultyStarts) << ",\n     \"punkte\": " << r.dots
-        << ", \"unerreichbar\": " << numbers(r.unreachableDots);
+    return { { "spiele", f.games }, { "siege", f.wins }, { "gefangen", f.caught }, { "zeit_um", f.outOfTime },
+        { "siegquote", rounded(f.winRate(), 4) }, { "median_s", rounded(f.medianSeconds, 1) },
+        { "p90_s", rounded(f.p90Seconds, 1) } };
+}
+
+// A JSON number holds a whole number exactly up to 2^63 - 1; a larger seed
+// goes in as the nearest number it holds.
+QJsonValue seedJson(std::uint64_t seed)
+{
+    if (seed <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+        return static_cast<qint64>(seed);
+    return static_cast<double>(seed);
+}
+
+QJsonObject levelJson(const LevelReport& r)
+{
+    QJsonObject level { { "datei", text(r.name) }, { "lesbar", r.readable() }, { "felder", r.scan.fieldsRead },
+        { "datenordner",
+            array(r.pictures.layers(), [](const std::filesystem::path& layer) { return text(layer.string()); }) },
+        { "zeilen", list(r.scan.oddLines) }, { "editor", list(r.scan.rewrites) }, { "bilder", list(r.missingPictures) },
+        { "start", list(r.startFaults) }, { "falsche_startfelder", numbers(r.faultyStarts) }, { "punkte", r.dots },
+        { "unerreichbar", numbers(r.unreachableDots) }, { "fehler", list(r.faults) } };
     if (r.play) {
-        out << ",\n     \"startwert\": " << r.play->seed
-            << ", \"abgebrochen\": " << (r.play->stopped ? "true" : "false")
-            << ",\n     \"bot\": " << figuresJson(r.play->planner)
-            << ",\n     \"gierig\": " << figuresJson(r.play->greedy)
-            << ",\n     \"schwierigkeit\": " << quoted(std::string(difficultyName(r.play->difficulty)));
-        char score[64];
-        std::snprintf(score, sizeof score, ", \"wert\": %.2f, \"rauschen\": %.2f", r.play->score, r.play->noise);
-        out << score << ", \"grund\": " << quoted(r.lossReason);
+        level.insert("startwert", seedJson(r.play->seed));
+        level.insert("abgebrochen", r.play->stopped);
+        level.insert("bot", figuresJson(r.play->planner));
+        level.insert("gierig", figuresJson(r.play->greedy));
+        level.insert("schwierigkeit", text(difficultyName(r.play->difficulty)));
+        level.insert("wert", rounded(r.play->score, 2));
+        level.insert("rauschen", rounded(r.play->noise, 2));
+        level.insert("grund", text(r.lossReason));
     }
     if (r.readable()) {
-        out << ",\n     \"brett\": " << array(r.board.lines, quoted) << ",\n     \"legende\": "
-            << array(r.board.legend,
-                   [](const BoardPicture::Symbol& s) {
-                       return "{\"zeichen\": " + quoted(std::string(1, s.symbol))
-                           + ", \"bedeutung\": " + quoted(s.meaning) + "}";
-                   })
-            << ",\n     \"faenge\": " << numbers(r.catches);
+        level.insert("brett", array(r.board.lines, text));
+        level.insert("legende", array(r.board.legend, [](const BoardPicture::Symbol& s) {
+            return QJsonObject { { "zeichen", text(std::string(1, s.symbol)) }, { "bedeutung", text(s.meaning) } };
+        }));
+        level.insert("faenge", numbers(r.catches));
     }
-    out << ",\n     \"fehler\": " << list(r.faults) << "}";
+    return level;
 }
 
 void writeWholeTable(std::ostream& out, const LevelReport& report, bool withBoard)
@@ -226,12 +240,8 @@ void writeTable(std::ostream& out, const LevelReport& report, const TableOptions
 
 void writeJson(std::ostream& out, const std::vector<LevelReport>& reports, const std::vector<std::string>& chain)
 {
-    out << "{\n  \"level\": [";
-    for (std::size_t i = 0; i < reports.size(); ++i) {
-        out << (i ? "," : "") << "\n    ";
-        levelJson(out, reports[i]);
-    }
-    out << "\n  ],\n  \"kette\": " << list(chain) << "\n}\n";
+    const QJsonObject document { { "level", array(reports, levelJson) }, { "kette", list(chain) } };
+    out << QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
 }
 
 } // namespace checker

@@ -4,32 +4,82 @@
 
 namespace checker {
 
-ShortestWays::ShortestWays(const Maze& maze, int from, const TieBreak& ties)
+namespace {
+
+const Distances::Row& nowhere()
+{
+    static const Distances::Row row = [] {
+        Distances::Row none;
+        none.fill(-1);
+        return none;
+    }();
+    return row;
+}
+
+} // namespace
+
+Distances::Distances(const rules::Maze& maze)
+{
+    for (int cell = 0; cell < board::kCells; ++cell)
+        rows_[static_cast<std::size_t>(cell)] = search(maze, cell);
+}
+
+const Distances::Row& Distances::from(int cell) const
+{
+    return board::onBoard(cell) ? rows_[static_cast<std::size_t>(cell)] : nowhere();
+}
+
+Distances::Row Distances::search(const rules::Maze& maze, int from)
+{
+    Distances::Row distance = nowhere();
+    if (!board::onBoard(from))
+        return distance;
+    std::array<int, board::kCells> reached;
+    int reachedCount = 0;
+    distance[from] = 0;
+    reached[reachedCount++] = from;
+    for (int next = 0; next < reachedCount; ++next) {
+        const int cell = reached[next];
+        for (const short to : maze.playerStep[cell]) {
+            if (to == rules::kNowhere || distance[to] >= 0)
+                continue;
+            distance[to] = static_cast<std::int8_t>(distance[cell] + 1);
+            reached[reachedCount++] = to;
+        }
+    }
+    return distance;
+}
+
+ShortestWays::ShortestWays(const rules::Maze& maze, int from, const TieBreak& ties)
     : maze_(maze)
     , ties_(ties)
     , from_(from)
+    , searched_(Distances::search(maze, from))
+    , distance_(&searched_)
 {
-    distance_.fill(-1);
-    if (!board::onBoard(from))
+    findStepOff();
+}
+
+ShortestWays::ShortestWays(const rules::Maze& maze, const Distances& distances, int from, const TieBreak& ties)
+    : maze_(maze)
+    , ties_(ties)
+    , from_(from)
+    , distance_(&distances.from(from))
+{
+    findStepOff();
+}
+
+void ShortestWays::findStepOff()
+{
+    wayBefore_.fill(kNotAsked);
+    if (!board::onBoard(from_))
         return;
-    distance_[from] = 0;
-    reached_[reachedCount_++] = from;
-    for (int next = 0; next < reachedCount_; ++next) {
-        const int cell = reached_[next];
-        for (int way = 0; way < kWays; ++way) {
-            const int to = maze.playerStep[cell][way];
-            if (to == kNowhere || distance_[to] >= 0)
-                continue;
-            distance_[to] = distance_[cell] + 1;
-            reached_[reachedCount_++] = to;
-        }
-    }
-    for (int way = 0; way < kWays; ++way) {
-        const int off = maze.playerStep[from][way];
+    for (int way = 0; way < rules::kWays; ++way) {
+        const int off = maze_.playerStep[from_][way];
         // Back onto the start is the opposite way; the start may be a cell
         // the player can leave but not enter (a start on a wall).
-        if (off != kNowhere && maze.playerStep[off][opposite(static_cast<Way>(way))] == from
-            && (stepOff_ == kNowhere || ties.prefers(off, maze.playerStep[from][stepOff_])))
+        if (off != rules::kNowhere && maze_.playerStep[off][rules::opposite(static_cast<rules::Way>(way))] == from_
+            && (stepOff_ == rules::kNowhere || ties_.prefers(off, maze_.playerStep[from_][stepOff_])))
             stepOff_ = way;
     }
 }
@@ -38,40 +88,39 @@ std::vector<int> ShortestWays::nearestDots(const std::array<bool, board::kCells>
 {
     // One number a dot that sorts by distance, then rank, and keeps the cell.
     std::vector<int> keys;
-    keys.reserve(static_cast<std::size_t>(reachedCount_));
-    for (int i = 0; i < reachedCount_; ++i) {
-        const int cell = reached_[i];
+    for (int cell = 0; cell < board::kCells; ++cell)
         if (dots[cell] && reaches(cell))
             keys.push_back((distance(cell) * board::kCells + ties_.rank(cell)) * board::kCells + cell);
-    }
     std::sort(keys.begin(), keys.end());
     for (int& key : keys)
         key %= board::kCells;
     return keys;
 }
 
-std::vector<Way> ShortestWays::path(int cell) const
+ShortestWays::Step ShortestWays::searchBefore(int cell) const
 {
-    std::vector<Way> ways;
+    Step best { rules::kNowhere, rules::kNowhere };
+    const int steps = (*distance_)[cell];
+    if (cell == from_ || steps <= 0)
+        return best;
+    for (int way = 0; way < rules::kWays; ++way) {
+        const int from = maze_.playerFrom[cell][way];
+        if (from != rules::kNowhere && (*distance_)[from] == steps - 1
+            && (best.cell == rules::kNowhere || ties_.prefers(from, best.cell)))
+            best = { from, rules::opposite(static_cast<rules::Way>(way)) };
+    }
+    return best;
+}
+
+std::vector<rules::Way> ShortestWays::path(int cell) const
+{
+    std::vector<rules::Way> ways;
     if (!reaches(cell))
         return ways;
     if (cell == from_)
-        return { static_cast<Way>(stepOff_), opposite(static_cast<Way>(stepOff_)) };
-    // Back from the cell, each time to the best ranked cell one step nearer.
-    for (int at = cell; at != from_;) {
-        int best = kNowhere;
-        int bestWay = kNowhere;
-        for (int way = 0; way < kWays; ++way) {
-            const int before = maze_.playerFrom[at][way];
-            if (before != kNowhere && distance_[before] == distance_[at] - 1
-                && (best == kNowhere || ties_.prefers(before, best))) {
-                best = before;
-                bestWay = opposite(static_cast<Way>(way));
-            }
-        }
-        ways.push_back(static_cast<Way>(bestWay));
-        at = best;
-    }
+        return { static_cast<rules::Way>(stepOff_), rules::opposite(static_cast<rules::Way>(stepOff_)) };
+    for (Step step = before(cell); step.cell != rules::kNowhere; step = before(step.cell))
+        ways.push_back(static_cast<rules::Way>(step.way));
     std::reverse(ways.begin(), ways.end());
     return ways;
 }
@@ -80,11 +129,13 @@ int ShortestWays::firstWay(int cell) const
 {
     if (cell == from_)
         return stepOff_;
-    const std::vector<Way> ways = path(cell);
-    return ways.empty() ? kNowhere : ways.front();
+    int way = rules::kNowhere;
+    for (Step step = before(cell); step.cell != rules::kNowhere; step = before(step.cell))
+        way = step.way;
+    return way;
 }
 
-std::array<int, board::kCells> stepsToDots(const Maze& maze, const std::array<bool, board::kCells>& dots)
+std::array<int, board::kCells> stepsToDots(const rules::Maze& maze, const std::array<bool, board::kCells>& dots)
 {
     std::array<int, board::kCells> steps;
     steps.fill(-1);
@@ -99,7 +150,7 @@ std::array<int, board::kCells> stepsToDots(const Maze& maze, const std::array<bo
     for (int next = 0; next < queued; ++next) {
         const int cell = queue[next];
         for (const short before : maze.playerFrom[cell])
-            if (before != kNowhere && steps[before] < 0) {
+            if (before != rules::kNowhere && steps[before] < 0) {
                 steps[before] = steps[cell] + 1;
                 queue[queued++] = before;
             }
@@ -109,11 +160,11 @@ std::array<int, board::kCells> stepsToDots(const Maze& maze, const std::array<bo
 
 int nearestDot(const ShortestWays& ways, const std::array<bool, board::kCells>& dots, const TieBreak& ties)
 {
-    int best = kNowhere;
+    int best = rules::kNowhere;
     for (int cell = 0; cell < board::kCells; ++cell) {
         if (!dots[cell] || !ways.reaches(cell))
             continue;
-        if (best == kNowhere || ways.distance(cell) < ways.distance(best)
+        if (best == rules::kNowhere || ways.distance(cell) < ways.distance(best)
             || (ways.distance(cell) == ways.distance(best) && ties.prefers(cell, best)))
             best = cell;
     }

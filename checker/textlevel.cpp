@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/levelwriter.h"
+#include "common/rules/kinds.h"
 
 namespace checker {
 
@@ -34,17 +35,17 @@ std::optional<std::string> levelFromText(std::string_view text, std::string& err
             const int cell = r * board::kColumns + c;
             switch (rows[r][c]) {
             case '#':
-                names[cell] = "wand.bmp";
+                names[cell] = rules::kWallTile;
                 break;
             case '.':
-                names[cell] = "punkt.bmp";
+                names[cell] = rules::kDotTile;
                 break;
             case 'S':
             case 'G':
                 (rows[r][c] == 'S' ? player : enemy) = cell;
                 [[fallthrough]];
             case '-':
-                names[cell] = "boden.bmp";
+                names[cell] = rules::kFloorTile;
                 break;
             default:
                 error = "Zeichen '" + std::string(1, rows[r][c]) + "' in Zeile " + std::to_string(r + 1);

@@ -1,6 +1,6 @@
 #include "checker/wording.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "common/board.h"
 
@@ -109,9 +109,9 @@ std::string shortenCellLists(std::string_view text, std::size_t named)
 
 std::string decimal(double value, int places)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", places, value);
-    std::string result = text;
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, places);
+    std::string result(text, written.ptr);
     for (char& c : result)
         if (c == '.')
             c = ',';

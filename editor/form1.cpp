@@ -1,7 +1,7 @@
 #include "editor/form1.h"
 
 #include "common/datafolder.h"
-#include "editor/tiles.h"
+#include "common/rules/kinds.h"
 
 namespace editor {
 namespace {
@@ -52,11 +52,11 @@ bool Form1::Form_Load()
 void Form1::Levelneu_Click()
 {
     // One picture serves all 120 cells, and a failure is told once, not per cell.
-    const PicturePtr dot = loadTile(kDotTile);
+    const PicturePtr dot = loadTile(rules::kDotTile);
     if (!dot)
-        cannotLoad(kDotTile);
+        cannotLoad(rules::kDotTile);
     for (int i = 0; i < board::kCells; ++i) {
-        Feldbild[i] = kDotTile;
+        Feldbild[i] = rules::kDotTile;
         if (dot)
             bild1[i].Picture = dot;
     }

@@ -10,6 +10,7 @@
 
 #include "common/board.h"
 #include "common/datafolder.h"
+#include "common/levelreader.h"
 #include "editor/controls.h"
 #include "editor/seams.h"
 
@@ -39,6 +40,9 @@ public:
     void File2_Click(const std::string& name);
     void Command1_Click();
     void Levelload();
+    // What Levelload does with the fields it read: a field that could not be
+    // read leaves its cell or start as it was.
+    void showLevel(const levelfile::LevelFields& level);
     void Levelspeichern_Click();
 
     // Checks the board as it stands, unsaved, as knabbelcheck would check its saved file.

@@ -38,14 +38,21 @@ void Form1::Levelload()
     // is no level read as a file without fields: every read fails and leaves
     // its target as it was.
     const std::optional<std::filesystem::path> file = datafolder::find(DatenPfad, Levelname);
-    const levelfile::LevelFields level
-        = (file ? levelfile::readLevelFile(*file) : std::nullopt).value_or(levelfile::LevelFields {});
+    showLevel((file ? levelfile::readLevelFile(*file) : std::nullopt).value_or(levelfile::LevelFields {}));
+}
+
+void Form1::showLevel(const levelfile::LevelFields& level)
+{
     LoadPictures pictures(platform_.pictures, DatenPfad);
+    PicturePtr picture;
     for (int i = 0; i < board::kCells; ++i) {
         if (level.names[i])
             Feldbild[i] = *level.names[i];
-        if (PicturePtr picture = pictures.load(Feldbild[i]))
-            bild1[i].Picture = std::move(picture);
+        // Neighbouring cells mostly name one tile: a run of them looks it up once.
+        if (i == 0 || Feldbild[i] != Feldbild[i - 1])
+            picture = pictures.load(Feldbild[i]);
+        if (picture)
+            bild1[i].Picture = picture;
     }
     if (level.playerStart)
         SpielerPos = *level.playerStart;

@@ -1,5 +1,6 @@
 #include "editor/form1.h"
-#include "editor/tiles.h"
+
+#include "common/rules/kinds.h"
 
 namespace editor {
 
@@ -21,7 +22,7 @@ void Form1::bild1_Click(std::int16_t Index)
     } else if (SetzeSpieler == kOn) {
         // The mode ends with this click, whether the cell is accepted or not.
         SetzeSpieler = kOff;
-        if (Feldbild[Index] != kFloorTile) {
+        if (Feldbild[Index] != rules::kFloorTile) {
             platform_.dialogs.messageBox("Hier kann die Startposition nicht hin!", boxstyle::kOk);
             return;
         }
@@ -30,7 +31,7 @@ void Form1::bild1_Click(std::int16_t Index)
         SpielerPos = Index;
     } else if (SetzeGegner == kOn) {
         SetzeGegner = kOff;
-        if (Feldbild[Index] == kWallTile) {
+        if (Feldbild[Index] == rules::kWallTile) {
             platform_.dialogs.messageBox("Hier kann die Gegnerposition nicht hin!", boxstyle::kOk);
             return;
         }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "checker/startrules.h"
 #include "common/levelreader.h"
 #include "common/levelwriter.h"
-#include "editor/tiles.h"
+#include "common/rules/levelload.h"
+#include "common/rules/startfaults.h"
 
 namespace editor {
 
@@ -52,16 +52,16 @@ std::vector<std::string> Form1::probeObstacles() const
     std::vector<std::string> why = editorFaults();
     const bool playerPlaced = standsOn(pos, SpielerPos);
     const bool enemyPlaced = standsOn(Geg, GegnerPos);
-    // Where the game lets the figures start is the checker's rule, asked of
-    // the kinds the game would give these tiles.
-    const checker::StartFaults starts = checker::startFaults(checker::kindsAfterLoad(Feldbild), SpielerPos, GegnerPos);
+    // Asked of the rules, on the kinds the game would give these tiles.
+    const rules::Kinds kinds = rules::kindsAfterLoad(Feldbild);
+    const rules::StartFaults starts = rules::startFaults(kinds, SpielerPos, GegnerPos);
     if (playerPlaced && starts.playerCannotMove)
         why.emplace_back("Die Startposition des Spielers liegt weder auf Boden noch auf einem Punkt.");
     if (enemyPlaced && starts.enemyOnWall)
         why.emplace_back("Die Gegnerposition liegt auf einer Wand.");
     if (playerPlaced && enemyPlaced && starts.sameCell)
         why.emplace_back("Spieler und Gegner starten auf demselben Feld: das Level finge immer wieder von vorn an.");
-    if (std::find(Feldbild.begin(), Feldbild.end(), kDotTile) == Feldbild.end())
+    if (std::find(kinds.begin(), kinds.end(), rules::kDot) == kinds.end())
         why.emplace_back("Auf dem Brett liegt kein Punkt: das Level ließe sich nie gewinnen.");
     return why;
 }

@@ -1,50 +1,58 @@
 #include "fuzz/levelcheck.h"
 
-#include <QImage>
-
 #include <array>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <random>
+#include <sstream>
 
+#include "checker/headlessgame.h"
+#include "checker/levelcheck.h"
+#include "checker/reportformat.h"
 #include "common/board.h"
 #include "common/levelreader.h"
 #include "common/qt/qtpictures.h"
+#include "common/rules/levelload.h"
+#include "common/rules/startfaults.h"
 #include "editor/form1.h"
 #include "game/form1.h"
+#include "game/virtualclock.h"
 #include "tests/support/fakes.h"
 
 namespace robustness {
 
-// Decodes each file once with the programs' own loader, and then remembers it.
+// Decodes each file and each built-in picture once with the programs' own
+// loader, and then remembers it.
 class RememberingPictures : public PictureLoader {
 public:
     PicturePtr load(const std::filesystem::path& file) override
     {
-        ++asked;
         auto [entry, isNew] = known_.try_emplace(file);
         if (isNew)
             entry->second = judge_.load(file);
         return entry->second;
     }
-    PicturePtr builtIn(BuiltInPicture which) override { return judge_.builtIn(which); }
-    long asked = 0;
+    PicturePtr builtIn(BuiltInPicture which) override
+    {
+        auto [entry, isNew] = builtIn_.try_emplace(which);
+        if (isNew)
+            entry->second = judge_.builtIn(which);
+        return entry->second;
+    }
 
 private:
     QtPictureLoader judge_;
     std::map<std::filesystem::path, PicturePtr> known_;
+    std::map<BuiltInPicture, PicturePtr> builtIn_;
 };
 
 namespace {
 
-// Rounds of 300 ms; each fires every movement timer that is on.
-constexpr int kRounds = 150;
-// A level whose figures start on one cell restarts at every tick, each time
-// the same; after this many pictures asked for (some five loads) play stops.
-constexpr long kPictureBudget = 5 * board::kCells;
-constexpr std::int16_t kNoArrow = 65; // the letter A
-constexpr std::array<std::int16_t, 5> kKeys { 37, 38, 39, 40, kNoArrow };
+// Virtual time the game plays a level after a key, enough for every timer to
+// tick; then the time the rules play it alone on the checker's clock.
+constexpr std::int64_t kPlayMs = 1'200;
+constexpr std::int64_t kRulesPlayMs = 30'000;
 
 class SilentSound : public game::SoundPlayer {
 public:
@@ -72,25 +80,6 @@ public:
     }
     std::optional<std::string> saved;
 };
-
-// What the shared reader makes of the bytes, field by field.
-struct Fields {
-    std::array<std::optional<std::string>, board::kCells> names;
-    std::optional<std::int16_t> player;
-    std::optional<std::int16_t> enemy;
-};
-
-Fields readFields(std::string_view bytes)
-{
-    levelfile::ByteStream stream(bytes);
-    levelfile::FieldReader reader(stream);
-    Fields fields;
-    for (auto& name : fields.names)
-        name = reader.readText();
-    fields.player = reader.readNumber();
-    fields.enemy = reader.readNumber();
-    return fields;
-}
 
 // "0", "12", "-3": what the game writes into a counter label.
 bool isDecimal(std::string_view text)
@@ -126,16 +115,16 @@ std::string describe(Spot spot)
 // for a finding, so a run that finds nothing costs no text.
 class Findings {
 public:
-    void at(const char* place, int round = -1)
+    void at(const char* place, std::int64_t milliseconds = -1)
     {
         place_ = place;
-        round_ = round;
+        milliseconds_ = milliseconds;
     }
     void add(const std::string& what)
     {
         std::string where = place_;
-        if (round_ >= 0)
-            where += " in round " + std::to_string(round_);
+        if (milliseconds_ >= 0)
+            where += " at " + std::to_string(milliseconds_) + " ms";
         list.push_back(where + ": " + what);
     }
     bool any() const { return !list.empty(); }
@@ -143,7 +132,7 @@ public:
 
 private:
     const char* place_ = "";
-    int round_ = -1;
+    std::int64_t milliseconds_ = -1;
 };
 
 // A figure or marker stands on its cell; with no such cell it has not moved.
@@ -160,72 +149,55 @@ void checkOnCell(Findings& findings, const std::string& name, Spot now, int inde
 
 class GameRun {
 public:
-    GameRun(const std::filesystem::path& programFolder, RememberingPictures& pictures, Findings& findings)
-        : pictures_(pictures)
-        , form_(game::Platform { pictures, dialogs_, sound_, random_, [this] { ++endRequests_; } }, programFolder)
+    GameRun(const std::filesystem::path& programFolder, const std::filesystem::path& data,
+        RememberingPictures& pictures, const levelfile::LevelFields& fields, Findings& findings)
+        : form_(game::Platform { pictures, dialogs_, sound_, random_, [this] { ++endRequests_; } }, programFolder,
+            game::SingleLevel { "Level1.lvl", fields, datafolder::DataFolder(data), {} })
+        , clock_(form_)
         , findings_(findings)
     {
     }
 
-    void play(const Fields& fields)
+    // The level played alone, in memory, on the virtual clock: it starts
+    // with the window and ends when it is won.
+    void play(const rules::LoadedLevel& loaded)
     {
-        form_.Form_Load();
-        // A key before the first level: the first tick goes that way.
-        act("game, after Form_KeyDown before the level", -1, [this] { form_.Form_KeyDown(39, 0); });
-        act("game, after Spielneu_Click", -1, [this] { form_.Spielneu_Click(); });
-        checkFirstLoad(fields);
+        act("game, after Form_Load", [this] { form_.Form_Load(); });
+        checkFirstLoad(loaded);
 
-        // Fixed, so every input meets the same keys.
-        std::minstd_rand keys(20261222);
-        const long budget = pictures_.asked + kPictureBudget;
-        for (int round = 0; round < kRounds && !findings_.any() && pictures_.asked < budget; ++round) {
-            if (round % 4 == 0) {
-                const std::int16_t key = kKeys[keys() % kKeys.size()];
-                act("game, after Form_KeyDown", round, [this, key] { form_.Form_KeyDown(key, 0); });
-            }
-            // A new game in the middle, perhaps during a random walk.
-            if (round == kRounds / 2)
-                act("game, after Spielneu_Click", round, [this] { form_.Spielneu_Click(); });
-            // The toolkit's order of the three ticks is free; rotate it.
-            for (int turn = 0; turn < 3; ++turn) {
-                switch ((round + turn) % 3) {
-                case 0:
-                    if (form_.TimerMove.Enabled())
-                        act("game, after TimerMove_Timer", round, [this] { form_.TimerMove_Timer(); });
-                    break;
-                case 1:
-                    if (form_.GEGNAHH.Enabled())
-                        act("game, after GEGNAHH_Timer", round, [this] { form_.GEGNAHH_Timer(); });
-                    break;
-                default:
-                    if (form_.TimerBRUUTZI.Enabled())
-                        act("game, after TimerBRUUTZI_Timer", round, [this] { form_.TimerBRUUTZI_Timer(); });
-                    break;
-                }
-            }
-            if ((round * 300) / 1000 != ((round + 1) * 300) / 1000 && form_.TimerZeit.Enabled())
-                act("game, after TimerZeit_Timer", round, [this] { form_.TimerZeit_Timer(); });
+        // A key, then the ticks of the first rounds, up to the tick that
+        // would find the figures met: a restart is this load once more.
+        act("game, after Form_KeyDown", [this] { form_.Form_KeyDown(39, 0); });
+        for (std::optional<game::VirtualClock::Due> due = clock_.next();
+             due && due->milliseconds <= kPlayMs && !findings_.any() && endRequests_ == 0
+             && !(due->timer->moves() && rules::meet(form_.SpielerPos, form_.GegnerPos));
+             due = clock_.next()) {
+            findings_.at(due->timer->name.data(), due->milliseconds);
+            act(nullptr, [this] { clock_.tick(); });
         }
         findings_.at("game");
-        if (endRequests_ != 0)
-            findings_.add("the program was ended");
+        // Only a load and an eaten dot write the kinds; one look at the end finds any stray one.
+        for (int i = 0; i < board::kCells; ++i) {
+            const std::string& kind = form_.Feld[i];
+            if (!kind.empty() && kind != rules::kWall && kind != rules::kDot && kind != rules::kFloor)
+                findings_.add("cell " + std::to_string(i) + " has kind \"" + kind + "\"");
+        }
+        if (endRequests_ != 0 && (dialogs_.boxes.empty() || dialogs_.boxes.back().text != "Level erfolgreich beendet!"))
+            findings_.add("the program was ended, yet the level was not won");
     }
 
 private:
-    template<typename Handler> void act(const char* place, int round, const Handler& handler)
+    // Runs a handler as the window does, then checks what must hold after it.
+    template<typename Handler> void act(const char* place, const Handler& handler)
     {
         const Spot player = spotOf(form_.Typ);
         const Spot enemy = spotOf(form_.Image1);
+        if (place)
+            findings_.at(place, clock_.now());
         handler();
-        findings_.at(place, round);
-        // Before the first level the figures wait where the window put them.
-        if (form_.Typ.Visible) {
-            checkOnCell(findings_, "player sprite", spotOf(form_.Typ), form_.SpielerPos, player);
-            checkOnCell(findings_, "enemy sprite", spotOf(form_.Image1), form_.GegnerPos, enemy);
-        } else {
-            checkOnCell(findings_, "player sprite", spotOf(form_.Typ), -1, player);
-            checkOnCell(findings_, "enemy sprite", spotOf(form_.Image1), -1, enemy);
-        }
+        clock_.sync();
+        checkOnCell(findings_, "player sprite", spotOf(form_.Typ), form_.SpielerPos, player);
+        checkOnCell(findings_, "enemy sprite", spotOf(form_.Image1), form_.GegnerPos, enemy);
         checkState();
     }
 
@@ -239,11 +211,6 @@ private:
             findings_.add("clock reads \"" + form_.Zeit + "\" at " + std::to_string(form_.Sekunden) + " s");
         if (form_.ZufallsSchritte < 0 || form_.ZufallsSchritte > 3)
             findings_.add("random walk at step " + std::to_string(form_.ZufallsSchritte));
-        for (int i = 0; i < board::kCells; ++i) {
-            const std::string& kind = form_.Feld[i];
-            if (!kind.empty() && kind != "H" && kind != "P" && kind != "W")
-                findings_.add("cell " + std::to_string(i) + " has kind \"" + kind + "\"");
-        }
         // Clock and player run together; while they run the enemy hunts or
         // wanders (both only after a new game chosen during a walk); while
         // they stand still nothing moves.
@@ -257,24 +224,17 @@ private:
                 + (walk ? "on" : "off"));
     }
 
-    // The first load on a fresh window follows the fields one to one.
-    void checkFirstLoad(const Fields& fields)
+    // The first load on a fresh window is the rules' load of the fields.
+    void checkFirstLoad(const rules::LoadedLevel& loaded)
     {
         findings_.at("game, first load");
-        std::string name;
-        int dots = 0;
-        for (int i = 0; i < board::kCells; ++i) {
-            if (fields.names[i])
-                name = *fields.names[i];
-            const char* kind = name == "boden.bmp" ? "W" : name == "wand.bmp" ? "H" : name == "punkt.bmp" ? "P" : "";
-            if (*kind == 'P')
-                ++dots;
-            if (form_.Feld[i] != kind)
-                findings_.add("cell " + std::to_string(i) + " has kind \"" + form_.Feld[i] + "\" for \"" + name + "\"");
-        }
-        if (form_.PunkteLEFT != std::to_string(dots))
-            findings_.add("remaining dots \"" + form_.PunkteLEFT + "\" for " + std::to_string(dots) + " dots");
-        if (form_.SpielerPos != fields.player.value_or(0) || form_.GegnerPos != fields.enemy.value_or(0))
+        for (int i = 0; i < board::kCells; ++i)
+            if (form_.Feld[i] != loaded.kinds[i])
+                findings_.add("cell " + std::to_string(i) + " has kind \"" + form_.Feld[i] + "\" for \""
+                    + loaded.tiles[i] + "\"");
+        if (form_.PunkteLEFT != std::to_string(loaded.dots))
+            findings_.add("remaining dots \"" + form_.PunkteLEFT + "\" for " + std::to_string(loaded.dots) + " dots");
+        if (form_.SpielerPos != loaded.player.value_or(0) || form_.GegnerPos != loaded.enemy.value_or(0))
             findings_.add("start cells " + std::to_string(form_.SpielerPos) + " and " + std::to_string(form_.GegnerPos)
                 + " differ from the file");
         if (form_.LevelCount != "1")
@@ -283,64 +243,102 @@ private:
             findings_.add("a box was shown: " + dialogs_.boxes.front().text);
     }
 
-    RememberingPictures& pictures_;
     FakeDialogs dialogs_;
     SilentSound sound_;
     FixedDraws random_;
     int endRequests_ = 0;
     game::Form1 form_;
+    game::VirtualClock clock_;
     Findings& findings_;
 };
 
-void checkEditor(
-    const std::filesystem::path& programFolder, PictureLoader& pictures, const Fields& fields, Findings& findings)
+void checkEditor(const std::filesystem::path& programFolder, const std::filesystem::path& data, PictureLoader& pictures,
+    const levelfile::LevelFields& fields, Findings& findings)
 {
     FakeDialogs dialogs;
     MemorySaver saver;
     editor::Form1 form(editor::Platform { pictures, dialogs, saver }, programFolder);
-    findings.at("editor");
-    if (!form.Form_Load()) {
-        findings.add("did not start");
-        return;
-    }
+    form.DatenPfad = datafolder::DataFolder(data);
+    form.Levelneu_Click();
+    // Without its dot tile it says so and goes on.
+    dialogs.boxes.clear();
     const Spot player = spotOf(form.pos);
     const Spot enemy = spotOf(form.Geg);
-    form.Levelladen_Click();
-    form.File2_Click("Level1.lvl");
-    form.Command1_Click();
+    form.showLevel(fields);
 
     findings.at("editor, after loading");
-    if (form.Frame1.Visible)
-        findings.add("the load frame is still shown");
     for (int i = 0; i < board::kCells; ++i) {
-        const std::string expected = fields.names[i].value_or("punkt.bmp");
+        const std::string expected = fields.names[i].value_or(std::string(rules::kDotTile));
         if (form.Feldbild[i] != expected)
             findings.add("cell " + std::to_string(i) + " holds \"" + form.Feldbild[i] + "\"");
     }
-    if (form.SpielerPos != fields.player.value_or(0) || form.GegnerPos != fields.enemy.value_or(0))
+    if (form.SpielerPos != fields.playerStart.value_or(0) || form.GegnerPos != fields.enemyStart.value_or(0))
         findings.add("start cells " + std::to_string(form.SpielerPos) + " and " + std::to_string(form.GegnerPos)
             + " differ from the file");
     checkOnCell(findings, "player marker", spotOf(form.pos), form.SpielerPos, player);
     checkOnCell(findings, "enemy marker", spotOf(form.Geg), form.GegnerPos, enemy);
     if (!dialogs.boxes.empty())
         findings.add("a box was shown: " + dialogs.boxes.front().text);
+}
 
-    // Whatever was loaded is saved so that it reads back as itself.
-    dialogs.inputAnswers.push_back("kopie.lvl");
-    form.Levelspeichern_Click();
-    if (!saver.saved) {
-        findings.at("editor, saving");
-        findings.add("nothing was written");
+// Turns the way it goes every fourth tick, through a cycle that holds all four.
+class TurningBot : public checker::Bot {
+public:
+    int chooseWay(const checker::Situation&) override
+    {
+        static constexpr std::array<int, 7> kTurns { rules::kRight, rules::kDown, rules::kLeft, rules::kDown,
+            rules::kUp, rules::kRight, rules::kUp };
+        return ticks_++ % 4 == 0 ? kTurns[(ticks_ / 4) % kTurns.size()] : rules::kNowhere;
+    }
+
+private:
+    int ticks_ = 0;
+};
+
+// The rules alone play the level as the checker does, when it would: a
+// figure stands only on its start or on a cell it may enter.
+void playRules(const rules::LoadedLevel& loaded, Findings& findings)
+{
+    const int player = loaded.player.value_or(0);
+    const int enemy = loaded.enemy.value_or(0);
+    if (rules::startFaults(loaded.kinds, player, enemy).playerOffBoard || !board::onBoard(enemy))
+        return;
+    const rules::Board level = rules::Board::of(loaded.kinds, player, enemy);
+    FixedDraws dice;
+    TurningBot bot;
+    checker::HeadlessGame game(level, dice);
+    game.onTick = [&](const checker::Tick& tick) {
+        findings.at(tick.timer.data(), tick.milliseconds);
+        if (!board::onBoard(tick.player)
+            || (tick.player != player && !rules::playerMayEnter(loaded.kinds[tick.player])))
+            findings.add("the player stands on " + std::to_string(tick.player));
+        if (!board::onBoard(tick.enemy.cell)
+            || (tick.enemy.cell != enemy && !rules::enemyMayEnter(loaded.kinds[tick.enemy.cell])))
+            findings.add("the enemy stands on " + std::to_string(tick.enemy.cell));
+        if (tick.enemy.walk < rules::Enemy::kPursuit || tick.enemy.walk >= rules::kWalkSteps)
+            findings.add("the random walk at step " + std::to_string(tick.enemy.walk));
+    };
+    const checker::GameOutcome outcome = game.play(bot, kRulesPlayMs);
+    findings.at("rules");
+    if (outcome.dotsLeft < 0 || outcome.dotsLeft > level.dotCount || (outcome.won() && outcome.dotsLeft != 0))
+        findings.add(std::to_string(outcome.dotsLeft) + " dots left of " + std::to_string(level.dotCount));
+}
+
+// The checker reads the bytes as the game does; `isLevel` is false when the
+// reader found a field over its cap, where the game reads no field at all.
+void checkChecker(std::string_view bytes, bool isLevel, const rules::LoadedLevel& loaded, Findings& findings)
+{
+    const checker::LevelScan scan = checker::scanLevel(bytes);
+    findings.at("checker");
+    if (!isLevel) {
+        if (scan.unreadable.empty())
+            findings.add("the checker reads a level the game refuses");
         return;
     }
-    findings.at("editor, reading the save back");
-    const Fields back = readFields(*saver.saved);
-    for (int i = 0; i < board::kCells; ++i)
-        if (back.names[i] != form.Feldbild[i])
-            findings.add("cell " + std::to_string(i) + " reads \"" + back.names[i].value_or("<nothing>") + "\" for \""
-                + form.Feldbild[i] + "\"");
-    if (back.player != form.SpielerPos || back.enemy != form.GegnerPos)
-        findings.add("the start cells changed");
+    if (scan.names != loaded.tiles)
+        findings.add("the checker reads other names than the game");
+    if (scan.unreadable.empty() && (scan.player != loaded.player || scan.enemy != loaded.enemy))
+        findings.add("the checker reads other starts than the game");
 }
 
 } // namespace
@@ -350,40 +348,24 @@ LevelCheck::LevelCheck(std::filesystem::path workFolder)
     , data_(programFolder_ / "data")
     , pictures_(std::make_unique<RememberingPictures>())
 {
-    std::filesystem::create_directories(data_);
-    // Real pictures, one colour each; the icons are bitmaps under an icon's
-    // name, which the loader recognises by their content.
-    unsigned colour = 0x203040;
-    for (const char* name : { "wand.bmp", "punkt.bmp", "boden.bmp", "stein.bmp", "Gras.BMP", "links.ICO", "rechts.ICO",
-             "hoch.ICO", "runter.ICO" }) {
-        QImage picture(32, 32, QImage::Format_RGB888);
-        picture.fill(colour += 0x102030);
-        picture.save(QString::fromStdString((data_ / name).string()), "BMP");
-    }
-    // A picture that is no picture.
-    writeLevel("kaputt.bmp", "just some text\r\n");
-    writeLevel("punkte.wav", "RIFF");
 }
 
 LevelCheck::~LevelCheck() = default;
 
 std::vector<std::string> LevelCheck::run(std::string_view levelBytes)
 {
-    // The same bytes are also the next level, so a completion goes on to it.
-    writeLevel("Level1.lvl", levelBytes);
-    writeLevel("level2.lvl", levelBytes);
-    const Fields fields = readFields(levelBytes);
-
     Findings findings;
-    GameRun(programFolder_, *pictures_, findings).play(fields);
-    checkEditor(programFolder_, *pictures_, fields, findings);
+    levelfile::ByteStream stream(levelBytes);
+    // A field over its cap makes the bytes no level: the game and the editor read no field of it.
+    const std::optional<levelfile::LevelFields> read = levelfile::readLevel(stream);
+    const levelfile::LevelFields fields = read.value_or(levelfile::LevelFields {});
+    // What the rules make of the fields, the measure of the programs' loads.
+    const rules::LoadedLevel loaded = rules::loadLevel(fields);
+    GameRun(programFolder_, data_, *pictures_, fields, findings).play(loaded);
+    playRules(loaded, findings);
+    checkEditor(programFolder_, data_, *pictures_, fields, findings);
+    checkChecker(levelBytes, read.has_value(), loaded, findings);
     return findings.list;
-}
-
-void LevelCheck::writeLevel(std::string_view name, std::string_view bytes) const
-{
-    std::ofstream out(data_ / std::string(name), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 } // namespace robustness

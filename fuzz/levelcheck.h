@@ -10,18 +10,22 @@ namespace robustness {
 
 class RememberingPictures;
 
-// Takes any bytes as a level file and puts them through everything that reads
-// one: the shared reader, the game's level loading followed by a few hundred
-// ticks of play with fixed keys and random draws, and the editor's load and
-// save. After every handler it checks what must hold whatever the file says:
-// figures and markers on their cell (or where they were when the cell is off
-// the board), captions that are decimal numbers, a clock that reads its
-// seconds, only the timer combinations the game can reach, and a save that
-// reads back as what the editor holds.
+// Takes any bytes as a level and puts them, in memory, through everything
+// that reads one: the shared reader; the game's level loading, the level
+// played alone on the virtual clock for a key and the first rounds of ticks;
+// the rules playing alone for half a minute on the checker's schedule; the
+// editor's loading; the checker's reading. After every handler it checks
+// what must hold whatever the bytes say: the game's first load is the rules'
+// load of the fields, figures and markers stand on their cell (or where they
+// were when the cell is off the board), captions are decimal numbers, the
+// clock reads its seconds, the timers are on only as the game can switch
+// them, and the checker reads the names and starts the game reads.
 class LevelCheck {
 public:
-    // Lays out a program folder with a data folder of fixture pictures in
-    // `workFolder`, which must exist and is used for nothing else.
+    // The programs' folder is `workFolder`, which is used for nothing else
+    // and holds no data folder: every tile is a picture that cannot be
+    // loaded, so nothing is read from the disk, and a name costs two quick
+    // look-ups that find nothing.
     explicit LevelCheck(std::filesystem::path workFolder);
     ~LevelCheck();
 
@@ -29,11 +33,9 @@ public:
     std::vector<std::string> run(std::string_view levelBytes);
 
 private:
-    void writeLevel(std::string_view name, std::string_view bytes) const;
-
     std::filesystem::path programFolder_;
     std::filesystem::path data_;
-    // The fixture pictures never change, so each is judged once per process.
+    // The pictures built into the programs, decoded once per process.
     std::unique_ptr<RememberingPictures> pictures_;
 };
 

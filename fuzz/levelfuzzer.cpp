@@ -8,7 +8,8 @@
 #include "fuzz/levelcheck.h"
 
 // libFuzzer hands every input to one entry point that keeps nothing between
-// calls, so the data folder it writes into lives for the whole process.
+// calls, so the check and the empty program folder it runs the programs in
+// live for the whole process.
 namespace {
 
 robustness::LevelCheck& check()

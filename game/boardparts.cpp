@@ -2,6 +2,7 @@
 
 #include "common/board.h"
 #include "common/qt/paintedparts.h"
+#include "common/rules/kinds.h"
 #include "game/form1.h"
 
 namespace game {
@@ -11,11 +12,11 @@ QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 QString kindWord(const std::string& kind)
 {
-    if (kind == "H")
+    if (kind == rules::kWall)
         return QStringLiteral("Wand");
-    if (kind == "P")
+    if (kind == rules::kDot)
         return QStringLiteral("Punkt");
-    if (kind == "W")
+    if (kind == rules::kFloor)
         return QStringLiteral("Boden");
     // A picture of no known kind in the first level: the monster may enter it, the player not.
     return QStringLiteral("leer");

@@ -4,34 +4,28 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/board.h"
+#include "common/rules/maze.h"
 
 namespace game {
 
-enum class Axis { Left, Top };
-
-// One row of the movement table, used by the player's and the enemy's steps.
+// One row of the direction table: the arrow, the player's `Richtung` and
+// picture for it, and the way the rules move a figure.
 struct Direction {
     std::int16_t keyCode; // Windows virtual-key code of the arrow
-    std::string_view word; // the player's `Richtung`
-    std::string_view picture; // the player's picture for this direction
-    Axis axis;
-    int edge; // the coordinate at which the board ends this way
-    int delta; // twips per step along the axis
-    int indexOffset; // cell index of the neighbour this way
+    std::string_view word;
+    std::string_view picture;
+    rules::Way way;
 };
 
-// In the order the key handler and the tick test them.
-inline constexpr std::array<Direction, 4> kDirections { {
-    { 37, "Links", "links.ICO", Axis::Left, board::kLeftEdge, -board::kStep, -1 },
-    { 39, "Rechts", "rechts.ICO", Axis::Left, board::kRightEdge, board::kStep, 1 },
-    { 38, "Hoch", "hoch.ICO", Axis::Top, board::kTopEdge, -board::kStep, -board::kColumns },
-    { 40, "Runter", "runter.ICO", Axis::Top, board::kBottomEdge, board::kStep, board::kColumns },
+// In the order the key handler and the tick test them, one row for each way.
+inline constexpr std::array<Direction, rules::kWays> kDirections { {
+    { 37, "Links", "links.ICO", rules::kLeft },
+    { 39, "Rechts", "rechts.ICO", rules::kRight },
+    { 38, "Hoch", "hoch.ICO", rules::kUp },
+    { 40, "Runter", "runter.ICO", rules::kDown },
 } };
 
-inline constexpr const Direction& kLinks = kDirections[0];
-inline constexpr const Direction& kRechts = kDirections[1];
-inline constexpr const Direction& kHoch = kDirections[2];
-inline constexpr const Direction& kRunter = kDirections[3];
+static_assert(kDirections[rules::kLeft].way == rules::kLeft && kDirections[rules::kRight].way == rules::kRight
+    && kDirections[rules::kUp].way == rules::kUp && kDirections[rules::kDown].way == rules::kDown);
 
 } // namespace game

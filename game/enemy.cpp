@@ -1,28 +1,12 @@
+#include "common/rules/moves.h"
 #include "game/form1.h"
 
 namespace game {
 
-void Form1::enemyStep(const Direction& direction)
+void Form1::enemyStep(rules::Way way)
 {
-    if (!board::onBoard(GegnerPos))
-        return;
-    double& position = direction.axis == Axis::Left ? Image1.Left : Image1.Top;
-    if (position == direction.edge)
-        return;
-    const int neighbour = GegnerPos + direction.indexOffset;
-    if (!board::onBoard(neighbour) || Feld[neighbour] == "H")
-        return;
-    position += direction.delta;
-    GegnerPos = static_cast<std::int16_t>(neighbour);
-}
-
-bool Form1::pursue(const Direction& direction)
-{
-    const int neighbour = GegnerPos + direction.indexOffset;
-    if (!board::onBoard(neighbour) || Feld[neighbour] == "H")
-        return false;
-    enemyStep(direction);
-    return true;
+    if (board::onBoard(GegnerPos))
+        moveFigure(Image1, GegnerPos, rules::enemyStep(maze_, GegnerPos, way));
 }
 
 void Form1::GEGNAHH_Timer()
@@ -31,19 +15,9 @@ void Form1::GEGNAHH_Timer()
         return;
     if (!board::onBoard(SpielerPos) || !board::onBoard(GegnerPos))
         return;
-    // Each test reads the enemy's cell as the previous move left it, so one
-    // tick moves at most one cell each way; the last test that applied
-    // decides whether the way was blocked.
-    bool blocked = false;
-    if (bild1[SpielerPos].Left < bild1[GegnerPos].Left)
-        blocked = !pursue(kLinks);
-    if (bild1[SpielerPos].Left > bild1[GegnerPos].Left)
-        blocked = !pursue(kRechts);
-    if (bild1[SpielerPos].Top < bild1[GegnerPos].Top)
-        blocked = !pursue(kHoch);
-    if (bild1[SpielerPos].Top > bild1[GegnerPos].Top)
-        blocked = !pursue(kRunter);
-    if (blocked) {
+    const rules::Enemy after = rules::pursuitTick(maze_, SpielerPos, { rules::Enemy::kPursuit, GegnerPos });
+    moveFigure(Image1, GegnerPos, after.cell);
+    if (!after.hunts()) {
         GEGNAHH.setEnabled(false);
         TimerBRUUTZI.setEnabled(true);
         ZufallsSchritte = 0;
@@ -54,24 +28,10 @@ void Form1::TimerBRUUTZI_Timer()
 {
     if (!testposgleich())
         return;
-    const int draw = static_cast<int>(platform_.random.next() * 4) + 1;
-    switch (draw) {
-    case 1:
-        linksg();
-        break;
-    case 2:
-        rechtsg();
-        break;
-    case 3:
-        hochg();
-        break;
-    case 4:
-        runterg();
-        break;
-    default:
-        break;
-    }
-    if (ZufallsSchritte == 2) {
+    const int way = rules::randomWay(platform_.random.next());
+    if (way != rules::kNowhere)
+        enemyStep(static_cast<rules::Way>(way));
+    if (rules::endsWalk(ZufallsSchritte)) {
         TimerBRUUTZI.setEnabled(false);
         GEGNAHH.setEnabled(true);
     }
@@ -80,10 +40,7 @@ void Form1::TimerBRUUTZI_Timer()
 
 bool Form1::testposgleich()
 {
-    // A figure off the board meets no one.
-    if (!board::onBoard(SpielerPos) || !board::onBoard(GegnerPos))
-        return true;
-    if (bild1[SpielerPos].Top != bild1[GegnerPos].Top || bild1[SpielerPos].Left != bild1[GegnerPos].Left)
+    if (!rules::meet(SpielerPos, GegnerPos))
         return true;
     GEGNAHH.setEnabled(false);
     TimerBRUUTZI.setEnabled(false);

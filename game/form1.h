@@ -11,6 +11,7 @@
 
 #include "common/board.h"
 #include "common/datafolder.h"
+#include "common/rules/maze.h"
 #include "game/controls.h"
 #include "game/directions.h"
 #include "game/seams.h"
@@ -46,14 +47,14 @@ public:
     // play has stopped, and the tick that asked must not go on.
     bool testposgleich();
     void CheckSpielEnde();
-    void SpielerLinks() { playerStep(kLinks); }
-    void SpielerRechts() { playerStep(kRechts); }
-    void SpielerHoch() { playerStep(kHoch); }
-    void SpielerRunter() { playerStep(kRunter); }
-    void linksg() { enemyStep(kLinks); }
-    void rechtsg() { enemyStep(kRechts); }
-    void hochg() { enemyStep(kHoch); }
-    void runterg() { enemyStep(kRunter); }
+    void SpielerLinks() { playerStep(kDirections[rules::kLeft]); }
+    void SpielerRechts() { playerStep(kDirections[rules::kRight]); }
+    void SpielerHoch() { playerStep(kDirections[rules::kUp]); }
+    void SpielerRunter() { playerStep(kDirections[rules::kDown]); }
+    void linksg() { enemyStep(rules::kLeft); }
+    void rechtsg() { enemyStep(rules::kRight); }
+    void hochg() { enemyStep(rules::kUp); }
+    void runterg() { enemyStep(rules::kDown); }
     void Sound(std::string_view Datei);
     // The file a sound's name stands for, looked up in the data folder once:
     // a missing sound would otherwise be looked for anew at every dot. Where
@@ -61,8 +62,9 @@ public:
     // names as missing.
     const std::filesystem::path& soundFile(std::string_view name);
 
-    // Window state.
-    std::array<std::string, board::kCells> Feld;
+    // Window state. Feld is written by LevelLoad and by an eaten dot only;
+    // the figures move on the maze LevelLoad computed from it.
+    rules::Kinds Feld;
     std::int16_t SpielerPos = 0;
     std::int16_t GegnerPos = 0;
     std::int16_t Sekunden = 0;
@@ -85,9 +87,11 @@ public:
 
 private:
     void playerStep(const Direction& direction);
-    void eatDot(const Direction& direction, int target);
-    void enemyStep(const Direction& direction);
-    bool pursue(const Direction& direction);
+    void eatDot(int target);
+    void enemyStep(rules::Way way);
+    // Moves the figure and its cell index onto the cell, by as many twips as
+    // lie between the two cells' controls.
+    void moveFigure(Image& figure, std::int16_t& position, int cell);
     void stopAllTimers();
     // The fields of the level LevelDatei names; nullopt when there is none to read.
     std::optional<levelfile::LevelFields> levelToLoad() const;
@@ -102,6 +106,8 @@ private:
     PicturePtr pictureNow(std::string_view name);
 
     Platform platform_;
+    // Before the first level no cell has a kind: the player cannot move.
+    rules::Maze maze_ = rules::Maze::of({});
     std::set<std::string, std::less<>> reportedSinceLoad_;
     std::optional<LoadPictures> levelPictures_;
     datafolder::Places places_;

@@ -10,6 +10,7 @@
 #include "common/qt/menukeys.h"
 #include "common/qt/menunames.h"
 #include "game/boardview.h"
+#include "game/timerwiring.h"
 
 namespace game {
 
@@ -46,17 +47,9 @@ GameWindow::GameWindow(const datafolder::Places& places, std::optional<SingleLev
     // So a box shows the board as the rules left it, the last dot eaten included.
     dialogs_.setBeforeBox([this] { sync(); });
 
-    struct Wiring {
-        const char* name;
-        Timer Form1::*timer;
-        void (Form1::*handler)();
-    };
-    for (const Wiring& wiring : { Wiring { "TimerMove", &Form1::TimerMove, &Form1::TimerMove_Timer },
-             Wiring { "GEGNAHH", &Form1::GEGNAHH, &Form1::GEGNAHH_Timer },
-             Wiring { "TimerBRUUTZI", &Form1::TimerBRUUTZI, &Form1::TimerBRUUTZI_Timer },
-             Wiring { "TimerZeit", &Form1::TimerZeit, &Form1::TimerZeit_Timer } }) {
+    for (const TimerWiring& wiring : kTimers) {
         auto* clock = new QTimer(this);
-        clock->setObjectName(QString::fromLatin1(wiring.name));
+        clock->setObjectName(QString::fromLatin1(wiring.name.data(), static_cast<int>(wiring.name.size())));
         // While a box waits for its answer no tick is handled: the player reads
         // it with play standing still, and the clocks keep their beat for after.
         connect(clock, &QTimer::timeout, this, [this, handler = wiring.handler] {

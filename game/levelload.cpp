@@ -1,14 +1,10 @@
 #include "common/datafolder.h"
 #include "common/levelreader.h"
+#include "common/rules/levelload.h"
 #include "game/form1.h"
 
 namespace game {
 namespace {
-
-void addToCaption(std::string& caption, int delta)
-{
-    caption = std::to_string(captionNumber(caption).value_or(0) + delta);
-}
 
 std::optional<std::filesystem::path> existingFile(const datafolder::DataFolder& folder, std::string_view name)
 {
@@ -42,31 +38,26 @@ bool Form1::LevelLoad()
     }
 
     reportedSinceLoad_.clear();
-    PunkteLEFT = "0";
-    // A cell whose line is missing repeats the name read last.
-    std::string tileName;
+    rules::LoadedLevel loaded = rules::loadLevel(*level, Feld);
+    Feld = std::move(loaded.kinds);
+    maze_ = rules::Maze::of(Feld);
+    PunkteLEFT = std::to_string(loaded.dots);
     LoadPictures& pictures = levelPictures_.emplace(platform_.pictures, DatenPfad);
+    PicturePtr picture;
     for (int i = 0; i < board::kCells; ++i) {
-        if (level->names[i])
-            tileName = *level->names[i];
-        if (tileName == "boden.bmp")
-            Feld[i] = "W";
-        if (tileName == "wand.bmp")
-            Feld[i] = "H";
-        if (tileName == "punkt.bmp") {
-            Feld[i] = "P";
-            addToCaption(PunkteLEFT, 1);
-        }
-        PicturePtr picture = pictures.load(tileName);
+        const std::string& tileName = loaded.tiles[i];
+        // Neighbouring cells mostly name one tile: a run of them looks it up once.
+        if (i == 0 || tileName != loaded.tiles[i - 1])
+            picture = pictures.load(tileName);
         if (picture)
-            bild1[i].Picture = std::move(picture);
+            bild1[i].Picture = picture;
         else if (!tileName.empty()) // a cell that names nothing misses no picture
             cannotLoad(tileName);
     }
-    if (level->playerStart)
-        SpielerPos = *level->playerStart;
-    if (level->enemyStart)
-        GegnerPos = *level->enemyStart;
+    if (loaded.player)
+        SpielerPos = *loaded.player;
+    if (loaded.enemy)
+        GegnerPos = *loaded.enemy;
 
     board::placeOnCell(Image1, bild1, GegnerPos);
     board::placeOnCell(Typ, bild1, SpielerPos);

@@ -1,12 +1,8 @@
 #include "common/datafolder.h"
+#include "common/rules/moves.h"
 #include "game/form1.h"
 
 namespace game {
-namespace {
-
-double& coordinate(Image& figure, Axis axis) { return axis == Axis::Left ? figure.Left : figure.Top; }
-
-} // namespace
 
 void Form1::Form_KeyDown(std::int16_t KeyCode, std::int16_t /*Shift*/)
 {
@@ -33,31 +29,30 @@ void Form1::playerStep(const Direction& direction)
     // Only a damaged level file puts the player off the board; then it stays.
     if (!board::onBoard(SpielerPos))
         return;
-    double& position = coordinate(Typ, direction.axis);
-    if (position == direction.edge)
+    const int target = rules::playerStep(maze_, SpielerPos, direction.way);
+    if (target == rules::kNowhere)
         return;
-    const int target = SpielerPos + direction.indexOffset;
-    if (!board::onBoard(target) || Feld[target] == "H")
-        return;
-    if (Feld[target] == "P") {
-        eatDot(direction, target);
-        return;
-    }
-    if (Feld[target] == "W") {
-        position += direction.delta;
-        SpielerPos = static_cast<std::int16_t>(target);
-    }
+    if (Feld[target] == rules::kDot)
+        eatDot(target);
+    else
+        moveFigure(Typ, SpielerPos, target);
 }
 
-void Form1::eatDot(const Direction& direction, int target)
+void Form1::eatDot(int target)
 {
-    Feld[target] = "W";
-    showOrKeep(bild1[target], pictureNow("boden.bmp"), "boden.bmp");
-    coordinate(Typ, direction.axis) += direction.delta;
-    SpielerPos = static_cast<std::int16_t>(target);
+    Feld[target] = rules::kFloor;
+    showOrKeep(bild1[target], pictureNow(rules::kFloorTile), rules::kFloorTile);
+    moveFigure(Typ, SpielerPos, target);
     PunkteLEFT = std::to_string(captionNumber(PunkteLEFT).value_or(0) - 1);
     Sound("punkte.wav");
     CheckSpielEnde();
+}
+
+void Form1::moveFigure(Image& figure, std::int16_t& position, int cell)
+{
+    figure.Left += bild1[cell].Left - bild1[position].Left;
+    figure.Top += bild1[cell].Top - bild1[position].Top;
+    position = static_cast<std::int16_t>(cell);
 }
 
 PicturePtr Form1::pictureNow(std::string_view name)

@@ -18,11 +18,14 @@ struct Outcome {
     std::string err;
 };
 
-Outcome knabbelcheck(
-    const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+Outcome knabbelcheck(const QStringList& arguments,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+    const std::filesystem::path& workingFolder = {})
 {
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (!workingFolder.empty())
+        process.setWorkingDirectory(QString::fromStdString(workingFolder.string()));
     process.start(QString::fromUtf8(KNABBEL_CHECK_PROGRAM), arguments);
     constexpr int kNoHangMs = 120000;
     if (!process.waitForFinished(kNoHangMs)) {
@@ -37,15 +40,13 @@ Outcome knabbelcheck(
 
 QString pathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
-bool oneLine(const std::string& text) { return !text.empty() && text.find('\n') == text.size() - 1; }
-
 TEST(KnabbelcheckCommandLine, HelpAndVersionOnStandardOutput)
 {
-    for (const char* help : { "--help", "-h" }) {
-        const Outcome shown = knabbelcheck({ help });
-        EXPECT_EQ(shown.status, 0) << help;
-        EXPECT_EQ(shown.out.rfind("Aufruf: knabbelcheck [OPTION]... LEVEL...\n", 0), 0u) << shown.out;
-        EXPECT_NE(shown.out.find("--kette"), std::string::npos);
+    const std::string help = readFileBytes(std::filesystem::path(KNABBEL_CHECK_OUTPUTS) / "help.txt");
+    for (const char* asked : { "--help", "-h" }) {
+        const Outcome shown = knabbelcheck({ asked });
+        EXPECT_EQ(shown.status, 0) << asked;
+        EXPECT_EQ(shown.out, help);
         EXPECT_EQ(shown.err, "");
     }
     const Outcome version = knabbelcheck({ "--version" });
@@ -90,19 +91,27 @@ TEST(KnabbelcheckCommandLine, EveryRefusalIsOneGermanLineNamingWhatWasWrong)
     const Case cases[] = {
         { { "--hilfe", level }, "unbekannte Option \xE2\x80\x9E--hilfe\xE2\x80\x9C" },
         { { "--help", "--versoin" }, "unbekannte Option \xE2\x80\x9E--versoin\xE2\x80\x9C" },
+        { { "-abc", level }, "unbekannte Option \xE2\x80\x9E-abc\xE2\x80\x9C" },
         { { "--spiele", "abc", level },
             "--spiele \xE2\x80\x9E"
             "abc\xE2\x80\x9C ist keine ganze Zahl von 1 bis 1000000" },
         { { "--spiele", "0", level },
             "--spiele \xE2\x80\x9E"
             "0\xE2\x80\x9C ist keine ganze Zahl von 1 bis 1000000" },
-        { { "--spiele=-5", level }, "--spiele \xE2\x80\x9E-5\xE2\x80\x9C ist keine ganze Zahl" },
+        { { "--spiele=-5", level }, "--spiele \xE2\x80\x9E-5\xE2\x80\x9C ist keine ganze Zahl von 1 bis 1000000" },
+        { { "--spiele", "5", "--spiele", "x", level },
+            "--spiele \xE2\x80\x9Ex\xE2\x80\x9C ist keine ganze Zahl von 1 bis 1000000" },
         { { level, "--spiele" }, "die Option \xE2\x80\x9E--spiele\xE2\x80\x9C braucht einen Wert" },
         { { "--seed", "1x", level },
             "--seed \xE2\x80\x9E"
-            "1x\xE2\x80\x9C ist keine ganze Zahl von 0 bis" },
+            "1x\xE2\x80\x9C ist keine ganze Zahl von 0 bis 18446744073709551615" },
+        { { "--startwert", "18446744073709551616", level },
+            "--startwert \xE2\x80\x9E"
+            "18446744073709551616\xE2\x80\x9C ist keine ganze Zahl von 0 bis "
+            "18446744073709551615" },
         { { "--daten", "/nicht/da", level }, "--daten \xE2\x80\x9E/nicht/da\xE2\x80\x9C ist kein Ordner" },
         { { "--json=ja", level }, "die Option \xE2\x80\x9E--json\xE2\x80\x9C nimmt keinen Wert" },
+        { { "--kette=1", level }, "die Option \xE2\x80\x9E--kette\xE2\x80\x9C nimmt keinen Wert" },
         { {}, "kein LEVEL angegeben" },
     };
     for (const Case& c : cases) {
@@ -110,10 +119,71 @@ TEST(KnabbelcheckCommandLine, EveryRefusalIsOneGermanLineNamingWhatWasWrong)
         const std::string what = c.arguments.join(' ').toStdString();
         EXPECT_EQ(refused.status, 2) << what;
         EXPECT_EQ(refused.out, "") << what;
-        EXPECT_TRUE(oneLine(refused.err)) << what << ": " << refused.err;
-        EXPECT_EQ(refused.err.rfind("knabbelcheck: ", 0), 0u) << refused.err;
-        EXPECT_NE(refused.err.find(c.told), std::string::npos) << what << ": " << refused.err;
+        EXPECT_EQ(refused.err, "knabbelcheck: " + c.told + " (knabbelcheck --help zeigt, was geht)\n") << what;
     }
+}
+
+// Both names of the seed give the same games.
+TEST(KnabbelcheckCommandLine, TheSeedHasAGermanNameAndKeepsItsOldOne)
+{
+    const QString level = pathText(kShippedData / "level3.lvl");
+    const Outcome german = knabbelcheck({ "--json", "--spiele", "5", "--startwert", "9", level });
+    const Outcome english = knabbelcheck({ "--json", "--spiele", "5", "--seed", "9", level });
+    const Outcome other = knabbelcheck({ "--json", "--spiele", "5", "--startwert", "10", level });
+    ASSERT_EQ(german.status, 0) << german.err;
+    EXPECT_EQ(german.out, english.out);
+    EXPECT_NE(german.out, other.out);
+    EXPECT_NE(german.out.find("\"startwert\": 9"), std::string::npos) << german.out;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+QJsonDocument jsonOf(const std::string& text)
+{
+    QJsonParseError error {};
+    const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << text;
+    return json;
+}
+
+// The table and the JSON of the shipped first level and of damaged files, as
+// the checker wrote them before its options and its JSON came from Qt's
+// parser and writer (with the catches each heat step stands for added to the
+// legend since): the same text, the same fields with the same values.
+TEST(KnabbelcheckCommandLine, WritesWhatItWroteBefore)
+{
+    TempFolder folder;
+    for (const char* file : { "boden.bmp", "punkt.bmp", "wand.bmp", "Level1.lvl", "level2.lvl" })
+        std::filesystem::copy_file(kShippedData / file, folder.path() / file);
+    const QStringList damaged { "non-ascii.lvl", "nul-bytes.lvl", "quoted-comma.lvl", "short-30.lvl",
+        "starts-off-board.lvl", "start-text.lvl", "letter-case.lvl", "folder-names.lvl" };
+    for (const QString& file : damaged)
+        std::filesystem::copy_file(
+            std::filesystem::path(KNABBEL_DAMAGED_LEVELS) / file.toStdString(), folder.path() / file.toStdString());
+    const auto before = [&](const char* name) {
+        return replaced(
+            readFileBytes(std::filesystem::path(KNABBEL_CHECK_OUTPUTS) / name), "@ORDNER@", folder.path().string());
+    };
+    const QStringList levels = QStringList { "Level1.lvl" } + damaged;
+    const QStringList games { "--spiele", "20", "--startwert", "3" };
+    const auto environment = QProcessEnvironment::systemEnvironment();
+
+    const Outcome table = knabbelcheck(games + levels, environment, folder.path());
+    EXPECT_EQ(table.status, 2);
+    EXPECT_EQ(table.out, before("levels.txt"));
+    const Outcome json = knabbelcheck(QStringList { "--json" } + games + levels, environment, folder.path());
+    EXPECT_EQ(json.status, 2);
+    EXPECT_EQ(jsonOf(json.out), jsonOf(before("levels.json")));
+    const Outcome chain
+        = knabbelcheck(QStringList { "--json", "--kette" } + games + QStringList { "level2.lvl", "Level1.lvl" },
+            environment, folder.path());
+    EXPECT_EQ(chain.status, 0);
+    EXPECT_EQ(jsonOf(chain.out), jsonOf(before("chain.json")));
 }
 
 TEST(KnabbelcheckCommandLine, AMissingFileIsReportedAsMissing)

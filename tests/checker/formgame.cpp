@@ -5,6 +5,7 @@
 #include "checker/seededrandom.h"
 #include "common/datafolder.h"
 #include "game/form1.h"
+#include "game/virtualclock.h"
 #include "tests/support/fakes.h"
 
 namespace {
@@ -25,23 +26,18 @@ public:
     void play(const std::filesystem::path&) override { }
 };
 
-struct VirtualTimer {
-    std::string_view name;
-    game::Timer game::Form1::*timer;
-    void (game::Form1::*handler)();
-    bool running = false;
-    unsigned shownStarts = 0;
-    std::int64_t due = 0;
-    std::uint64_t startedAs = 0;
-};
-
 int headingOf(std::string_view word)
 {
-    constexpr std::array<std::string_view, checker::kWays> kWords { "Links", "Rechts", "Hoch", "Runter" };
-    for (int way = 0; way < checker::kWays; ++way)
-        if (word == kWords[way])
-            return way;
-    return checker::kNowhere;
+    for (const game::Direction& direction : game::kDirections)
+        if (word == direction.word)
+            return direction.way;
+    return rules::kNowhere;
+}
+
+rules::Enemy enemyOf(const game::Form1& form)
+{
+    return { form.TimerBRUUTZI.Enabled() ? static_cast<std::int8_t>(form.ZufallsSchritte) : rules::Enemy::kPursuit,
+        form.GegnerPos };
 }
 
 } // namespace
@@ -52,52 +48,19 @@ struct FormGame::Parts {
     Silence sound;
     checker::SeededRandom random;
     game::Form1 form;
-    std::array<VirtualTimer, 4> timers;
-    std::uint64_t starts = 0;
 
-    Parts(const std::filesystem::path& levelFile, std::uint64_t seed, const checker::Kinds& before)
+    Parts(const std::filesystem::path& levelFile, std::uint64_t seed, const rules::Kinds& before)
         : random(seed)
         , form(game::Platform { pictures, dialogs, sound, random, {} }, levelFile.parent_path())
-        , timers { { { "TimerMove", &game::Form1::TimerMove, &game::Form1::TimerMove_Timer },
-              { "GEGNAHH", &game::Form1::GEGNAHH, &game::Form1::GEGNAHH_Timer },
-              { "TimerBRUUTZI", &game::Form1::TimerBRUUTZI, &game::Form1::TimerBRUUTZI_Timer },
-              { "TimerZeit", &game::Form1::TimerZeit, &game::Form1::TimerZeit_Timer } } }
     {
         form.Form_Load();
         form.DatenPfad = datafolder::DataFolder(levelFile.parent_path());
         form.LevelDatei = levelFile.filename().string();
         form.Feld = before;
     }
-
-    // What the window does after every handler: start each timer switched
-    // on (or off and on again) and stop each switched off.
-    void sync(std::int64_t now)
-    {
-        for (VirtualTimer& clock : timers) {
-            const game::Timer& timer = form.*clock.timer;
-            if (!timer.Enabled()) {
-                clock.running = false;
-            } else if (!clock.running || timer.starts() != clock.shownStarts) {
-                clock.running = true;
-                clock.shownStarts = timer.starts();
-                clock.due = now + timer.Interval();
-                clock.startedAs = ++starts;
-            }
-        }
-    }
-
-    VirtualTimer* nextDue()
-    {
-        VirtualTimer* next = nullptr;
-        for (VirtualTimer& clock : timers)
-            if (clock.running
-                && (!next || clock.due < next->due || (clock.due == next->due && clock.startedAs < next->startedAs)))
-                next = &clock;
-        return next;
-    }
 };
 
-FormGame::FormGame(const std::filesystem::path& levelFile, std::uint64_t diceSeed, const checker::Kinds& before)
+FormGame::FormGame(const std::filesystem::path& levelFile, std::uint64_t diceSeed, const rules::Kinds& before)
     : parts_(std::make_unique<Parts>(std::filesystem::absolute(levelFile), diceSeed, before))
 {
 }
@@ -109,54 +72,42 @@ checker::GameOutcome FormGame::play(checker::Bot& bot, std::int64_t limitMs)
     Parts& p = *parts_;
     game::Form1& form = p.form;
     form.LevelLoad();
-    p.sync(0);
-    const checker::Maze maze = checker::Maze::fromKinds(form.Feld);
+    game::VirtualClock clock(form);
+    const rules::Maze maze = rules::Maze::of(form.Feld);
     std::array<bool, board::kCells> dots {};
     checker::GameOutcome outcome;
     outcome.dotsLeft = std::stoi(form.PunkteLEFT);
 
-    while (VirtualTimer* clock = p.nextDue()) {
-        const std::int64_t now = clock->due;
+    while (const std::optional<game::VirtualClock::Due> due = clock.next()) {
+        const std::int64_t now = due->milliseconds;
         if (now > limitMs)
             break;
-        clock->due += (form.*clock->timer).Interval();
         if (onTimer)
-            onTimer(clock->name, now);
-        const bool moves = clock->timer != &game::Form1::TimerZeit;
+            onTimer(due->timer->name, now);
         // The collision test that opens this tick would start the level over.
-        if (moves && form.SpielerPos == form.GegnerPos) {
+        if (due->timer->moves() && rules::meet(form.SpielerPos, form.GegnerPos)) {
             outcome.end = checker::GameOutcome::End::Caught;
             outcome.milliseconds = now;
             outcome.caughtAt = form.SpielerPos;
             return outcome;
         }
-        if (clock->timer == &game::Form1::TimerMove) {
+        if (due->timer->timer == &game::Form1::TimerMove) {
             for (int cell = 0; cell < board::kCells; ++cell)
-                dots[cell] = form.Feld[cell] == "P";
-            checker::EnemyState enemy;
-            enemy.cell = form.GegnerPos;
-            enemy.walk = form.TimerBRUUTZI.Enabled() ? static_cast<std::int8_t>(form.ZufallsSchritte)
-                                                     : checker::EnemyState::kPursuit;
+                dots[cell] = form.Feld[cell] == rules::kDot;
             ++outcome.steps;
-            const int way = bot.chooseWay({ maze, form.SpielerPos, enemy, dots });
-            if (way != checker::kNowhere && way != headingOf(form.Richtung))
-                form.Form_KeyDown(checker::kKeyCodes[way], 0);
+            const int way = bot.chooseWay({ maze, form.SpielerPos, enemyOf(form), dots });
+            if (way != rules::kNowhere && way != headingOf(form.Richtung))
+                form.Form_KeyDown(game::kDirections[way].keyCode, 0);
         }
-        (form.*clock->handler)();
+        clock.tick();
         outcome.dotsLeft = std::stoi(form.PunkteLEFT);
         if (p.dialogs.won) {
             outcome.end = checker::GameOutcome::End::Won;
             outcome.milliseconds = now;
             return outcome;
         }
-        if (moves && onTick) {
-            checker::EnemyState enemy;
-            enemy.cell = form.GegnerPos;
-            enemy.walk = form.TimerBRUUTZI.Enabled() ? static_cast<std::int8_t>(form.ZufallsSchritte)
-                                                     : checker::EnemyState::kPursuit;
-            onTick({ clock->name, now, form.SpielerPos, enemy });
-        }
-        p.sync(now);
+        if (due->timer->moves() && onTick)
+            onTick({ due->timer->name, now, form.SpielerPos, enemyOf(form) });
     }
     outcome.milliseconds = limitMs;
     return outcome;

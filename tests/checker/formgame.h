@@ -7,17 +7,17 @@
 #include <string_view>
 
 #include "checker/headlessgame.h"
-#include "checker/levelboard.h"
+#include "common/rules/kinds.h"
 
-// A level file played by the game's own Form1, its four timers on a virtual
-// clock as the window's QTimers run them: a timer started at time t fires at
-// t + interval, t + 2 interval, ... until it is stopped, and starting it again
-// begins a fresh interval; of timers due at one time the one started first
-// fires first. The checker's headless game must play exactly as this does.
+// A level file played by the game's own Form1, its four timers on the
+// virtual clock that runs them as the window's QTimers do. The checker's
+// headless game plays the same rules on its own schedule, the player's tick
+// and then the enemy's every 300 ms: played side by side, the two show that
+// the schedule is the window's and that Form1 forwards every tick as it must.
 class FormGame {
 public:
     // `before` are the kinds the level before left on the board.
-    FormGame(const std::filesystem::path& levelFile, std::uint64_t diceSeed, const checker::Kinds& before = {});
+    FormGame(const std::filesystem::path& levelFile, std::uint64_t diceSeed, const rules::Kinds& before = {});
     ~FormGame();
 
     checker::GameOutcome play(checker::Bot& bot, std::int64_t limitMs = checker::kGameLimitMs);

@@ -113,7 +113,7 @@ TEST_P(FixtureLevel, ReportedAsTheGamePlaysIt)
     checker::CheckOptions options;
     options.games = 20;
     std::vector<checker::LevelReport> reports;
-    checker::Kinds before;
+    rules::Kinds before;
     for (const std::string& bytes : row.levels) {
         reports.push_back(checker::checkLevel("Level.lvl", bytes, pictures, options, before));
         before = checker::kindsLeftBy(reports.back(), before);

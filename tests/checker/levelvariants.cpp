@@ -9,8 +9,8 @@ std::string shippedBytes(int number) { return readFileBytes(kShippedData / shipp
 
 int mirrorCell(int cell, Mirror mirror)
 {
-    int column = checker::column(cell);
-    int row = checker::row(cell);
+    int column = rules::column(cell);
+    int row = rules::row(cell);
     if (mirror != Mirror::UpDown)
         column = board::kColumns - 1 - column;
     if (mirror != Mirror::LeftRight)
@@ -18,11 +18,11 @@ int mirrorCell(int cell, Mirror mirror)
     return row * board::kColumns + column;
 }
 
-checker::Way mirrorWay(checker::Way way, Mirror mirror)
+rules::Way mirrorWay(rules::Way way, Mirror mirror)
 {
-    const bool across = way == checker::kLeft || way == checker::kRight;
+    const bool across = way == rules::kLeft || way == rules::kRight;
     const bool flips = across ? mirror != Mirror::UpDown : mirror != Mirror::LeftRight;
-    return flips ? checker::opposite(way) : way;
+    return flips ? rules::opposite(way) : way;
 }
 
 std::string mirroredLevel(std::string_view bytes, Mirror mirror)
@@ -35,10 +35,10 @@ std::string mirroredLevel(std::string_view bytes, Mirror mirror)
         static_cast<std::int16_t>(mirrorCell(*scan.enemy, mirror)));
 }
 
-checker::Board boardOf(std::string_view bytes, const checker::Kinds& before)
+rules::Board boardOf(std::string_view bytes, const rules::Kinds& before)
 {
     const checker::LevelScan scan = checker::scanLevel(bytes);
-    return checker::Board::fromKinds(checker::kindsAfterLoad(scan.names, before), *scan.player, *scan.enemy);
+    return rules::Board::of(rules::kindsAfterLoad(scan.names, before), *scan.player, *scan.enemy);
 }
 
 levelfile::TileNames floorWithDots(std::initializer_list<int> dots)

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "checker/levelboard.h"
-#include "checker/maze.h"
 #include "common/levelwriter.h"
+#include "common/rules/levelload.h"
+#include "common/rules/maze.h"
 
 // Shipped levels, their mirror images and small boards for the checker's tests.
 
@@ -20,12 +20,12 @@ std::string shippedBytes(int number);
 // random walk treat both ways along an axis the same.
 enum class Mirror { LeftRight, UpDown, Both };
 int mirrorCell(int cell, Mirror mirror);
-checker::Way mirrorWay(checker::Way way, Mirror mirror);
+rules::Way mirrorWay(rules::Way way, Mirror mirror);
 // The level with every cell and both starts mirrored.
 std::string mirroredLevel(std::string_view bytes, Mirror mirror);
 
 // The board as play begins on the level, after the kinds the level before left.
-checker::Board boardOf(std::string_view bytes, const checker::Kinds& before = {});
+rules::Board boardOf(std::string_view bytes, const rules::Kinds& before = {});
 
 // Floor everywhere, a dot on each given cell.
 levelfile::TileNames floorWithDots(std::initializer_list<int> dots);

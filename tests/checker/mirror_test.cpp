@@ -22,7 +22,7 @@ public:
     }
     double next() override
     {
-        const auto way = static_cast<checker::Way>(static_cast<int>(dice_.next() * 4));
+        const auto way = static_cast<rules::Way>(static_cast<int>(dice_.next() * 4));
         return (static_cast<int>(mirrorWay(way, mirror_)) + 0.5) / 4;
     }
 
@@ -36,10 +36,11 @@ struct Played {
     std::vector<std::pair<int, int>> cells;
 };
 
-Played play(const checker::Board& board, checker::BotKind kind, const checker::TieBreak& ties, RandomSource& dice)
+Played play(const rules::Board& board, checker::BotKind kind, const checker::TieBreak& ties, RandomSource& dice)
 {
-    checker::PlannerBot planner(ties);
-    checker::GreedyBot greedy(ties);
+    const checker::Distances distances(board.maze);
+    checker::PlannerBot planner(ties, distances);
+    checker::GreedyBot greedy(ties, distances);
     checker::Bot& bot = kind == checker::BotKind::Planner ? static_cast<checker::Bot&>(planner) : greedy;
     checker::HeadlessGame game(board, dice);
     Played played;
@@ -57,9 +58,9 @@ TEST(Mirror, AMirroredGameIsTheGameOnTheMirroredBoard)
     constexpr int kGames = 8;
     for (int number = 1; number <= 10; ++number) {
         const std::string bytes = shippedBytes(number);
-        const checker::Board board = boardOf(bytes);
+        const rules::Board board = boardOf(bytes);
         for (const Mirror mirror : kMirrors) {
-            const checker::Board image = boardOf(mirroredLevel(bytes, mirror));
+            const rules::Board image = boardOf(mirroredLevel(bytes, mirror));
             for (const checker::BotKind kind : { checker::BotKind::Planner, checker::BotKind::Greedy })
                 for (int g = 0; g < kGames; ++g) {
                     SCOPED_TRACE(shippedName(number) + ", mirror " + std::to_string(static_cast<int>(mirror))

@@ -88,7 +88,7 @@ void expectSameFigures(const checker::BotFigures& a, const checker::BotFigures& 
 
 TEST(PlayTest, TheSameFiguresOnAnyNumberOfThreads)
 {
-    const checker::Board board = boardOf(shippedBytes(7));
+    const rules::Board board = boardOf(shippedBytes(7));
     const checker::PlayTest alone = checker::playLevel(board, options(40, 3, 1));
     for (const unsigned threads : { 2u, 3u, 16u, 0u }) {
         SCOPED_TRACE(threads);
@@ -105,7 +105,7 @@ TEST(PlayTest, TheSameFiguresOnAnyNumberOfThreads)
 
 TEST(PlayTest, TellsItsProgressAndStopsWhenAsked)
 {
-    const checker::Board board = boardOf(shippedBytes(4));
+    const rules::Board board = boardOf(shippedBytes(4));
     std::vector<int> told;
     checker::PlayOptions watched = options(30, 1, 3);
     watched.progress = [&](int done, int all) {
@@ -139,7 +139,7 @@ TEST(PlayTest, TellsItsProgressAndStopsWhenAsked)
 TEST(PlayTest, TheNoiseIsTheSpreadOfTheScoresOverSeeds)
 {
     for (const int number : { 3, 8 }) {
-        const checker::Board board = boardOf(shippedBytes(number));
+        const rules::Board board = boardOf(shippedBytes(number));
         std::vector<double> scores;
         double noise = 0;
         constexpr int kSeeds = 20;

@@ -23,10 +23,11 @@ public:
     double value = 0;
 };
 
-// The bots' picture of the enemy must be the game's own: for every pair of
-// cells on a shipped board, one pursuit tick and each random step end where
-// the game's ticks end, in the same mode.
-TEST(BotModel, AgreesWithTheGameOnEveryPairOfCells)
+// The bots look ahead with the rules' enemy ticks, and Form1 forwards its
+// own to them: for every pair of cells on a shipped board, one pursuit tick
+// and each random step leave the enemy's cell, its sprite and the timers
+// where the rules put the enemy, in the same mode.
+TEST(EnemyTicks, Form1ForwardsThemToTheRulesOnEveryPairOfCells)
 {
     FakePictureLoader pictures;
     FakeDialogs dialogs;
@@ -37,7 +38,7 @@ TEST(BotModel, AgreesWithTheGameOnEveryPairOfCells)
     form.DatenPfad = datafolder::DataFolder(kShippedData);
     form.LevelDatei = "level4.lvl";
     form.LevelLoad();
-    const checker::Maze maze = checker::Maze::fromKinds(form.Feld);
+    const rules::Maze maze = rules::Maze::of(form.Feld);
 
     const auto place = [&](int player, int enemy) {
         form.SpielerPos = static_cast<std::int16_t>(player);
@@ -56,21 +57,25 @@ TEST(BotModel, AgreesWithTheGameOnEveryPairOfCells)
             form.TimerBRUUTZI.setEnabled(false);
             form.GEGNAHH.setEnabled(true);
             form.GEGNAHH_Timer();
-            const checker::EnemyState predicted = checker::pursuitTick(maze, player, { -1, static_cast<short>(enemy) });
+            const rules::Enemy predicted = rules::pursuitTick(maze, player, { -1, static_cast<short>(enemy) });
             ASSERT_EQ(predicted.cell, form.GegnerPos) << "player " << player << ", enemy " << enemy;
+            ASSERT_EQ(
+                board::cellAt(static_cast<int>(form.Image1.Left), static_cast<int>(form.Image1.Top)), predicted.cell);
             ASSERT_EQ(predicted.walk >= 0, form.TimerBRUUTZI.Enabled()) << "player " << player << ", enemy " << enemy;
             blockedTicks += predicted.walk >= 0;
 
-            for (int way = 0; way < checker::kWays; ++way) {
+            for (int way = 0; way < rules::kWays; ++way) {
                 place(player, enemy);
                 form.GEGNAHH.setEnabled(false);
                 form.TimerBRUUTZI.setEnabled(true);
                 form.ZufallsSchritte = static_cast<std::int16_t>(way % 3);
                 random.value = (way + 0.5) / 4;
                 form.TimerBRUUTZI_Timer();
-                const checker::EnemyState step = checker::randomTick(
-                    maze, { static_cast<std::int8_t>(way % 3), static_cast<short>(enemy) }, checker::Way(way));
+                const rules::Enemy step = rules::randomTick(
+                    maze, { static_cast<std::int8_t>(way % 3), static_cast<short>(enemy) }, rules::Way(way));
                 ASSERT_EQ(step.cell, form.GegnerPos) << "enemy " << enemy << ", way " << way;
+                ASSERT_EQ(
+                    board::cellAt(static_cast<int>(form.Image1.Left), static_cast<int>(form.Image1.Top)), step.cell);
                 ASSERT_EQ(step.walk < 0, form.GEGNAHH.Enabled()) << "enemy " << enemy << ", way " << way;
             }
         }
@@ -82,7 +87,7 @@ TEST(BotModel, AgreesWithTheGameOnEveryPairOfCells)
 // Stands still: the bot presses no key.
 class Idle : public checker::Bot {
 public:
-    int chooseWay(const checker::Situation&) override { return checker::kNowhere; }
+    int chooseWay(const checker::Situation&) override { return rules::kNowhere; }
 };
 
 void copyTiles(const TempFolder& folder)
@@ -122,7 +127,7 @@ struct RulesCase {
     std::string what;
     std::string bytes;
     // The kinds the level before left: odd pictures keep them.
-    checker::Kinds before;
+    rules::Kinds before;
 };
 
 void PrintTo(const RulesCase& row, std::ostream* out) { *out << row.what; }
@@ -137,7 +142,7 @@ std::vector<RulesCase> rulesCases()
     // Odd pictures: a row of "stein.bmp" is floor by the level before, and a
     // column of them has no kind, which the enemy crosses and the player not.
     levelfile::TileNames names = floorWithDots({ 0, 11, 60, 71, 108, 119 });
-    checker::Kinds before;
+    rules::Kinds before;
     for (int cell = 36; cell < 48; ++cell) {
         names[cell] = "stein.bmp";
         before[cell] = "W";
@@ -166,9 +171,10 @@ struct Trace {
     }
 };
 
-// The checker plays on a model of the rules, for speed and for boards held
-// in memory: it must play every tick of every game as Form1 does, with the
-// same bot and the same dice.
+// The checker plays the rules on a schedule of its own, the player's tick
+// before the enemy's every 300 ms, for speed and for boards held in memory:
+// Form1 on the window's timers must play every tick of every game alike,
+// with the same bot and the same dice.
 TEST_P(HeadlessRules, PlaysEveryTickAsTheGame)
 {
     const RulesCase& row = GetParam();
@@ -176,7 +182,8 @@ TEST_P(HeadlessRules, PlaysEveryTickAsTheGame)
     copyTiles(folder);
     std::filesystem::copy_file(kShippedData / "boden.bmp", folder.path() / "stein.bmp");
     const auto file = folder.write("Level1.lvl", row.bytes);
-    const checker::Board board = boardOf(row.bytes, row.before);
+    const rules::Board board = boardOf(row.bytes, row.before);
+    const checker::Distances distances(board.maze);
     constexpr int kGames = 6;
     std::size_t compared = 0;
     for (const checker::BotKind kind : { checker::BotKind::Planner, checker::BotKind::Greedy })
@@ -184,27 +191,27 @@ TEST_P(HeadlessRules, PlaysEveryTickAsTheGame)
             const checker::GameSeeds seeds = checker::gameSeeds(1, kind, g);
             checker::SeededRandom tieDraws(seeds.ties);
             const checker::TieBreak ties(tieDraws);
-            checker::PlannerBot planner(ties);
-            checker::GreedyBot greedy(ties);
+            checker::PlannerBot planner(ties, distances);
+            checker::GreedyBot greedy(ties, distances);
             checker::Bot& bot = kind == checker::BotKind::Planner ? static_cast<checker::Bot&>(planner) : greedy;
 
             checker::SeededRandom dice(seeds.dice);
-            checker::HeadlessGame model(board, dice);
-            Trace modelTrace;
-            model.onTick = std::ref(modelTrace);
-            const checker::GameOutcome modelled = model.play(bot);
+            checker::HeadlessGame headless(board, dice);
+            Trace headlessTrace;
+            headless.onTick = std::ref(headlessTrace);
+            const checker::GameOutcome alone = headless.play(bot);
 
             FormGame real(file, seeds.dice, row.before);
             Trace realTrace;
             real.onTick = std::ref(realTrace);
             const checker::GameOutcome played = real.play(bot);
 
-            ASSERT_EQ(modelTrace.ticks, realTrace.ticks) << "game " << g;
-            EXPECT_EQ(modelled.end, played.end);
-            EXPECT_EQ(modelled.milliseconds, played.milliseconds);
-            EXPECT_EQ(modelled.caughtAt, played.caughtAt);
-            EXPECT_EQ(modelled.dotsLeft, played.dotsLeft);
-            EXPECT_EQ(modelled.steps, played.steps);
+            ASSERT_EQ(headlessTrace.ticks, realTrace.ticks) << "game " << g;
+            EXPECT_EQ(alone.end, played.end);
+            EXPECT_EQ(alone.milliseconds, played.milliseconds);
+            EXPECT_EQ(alone.caughtAt, played.caughtAt);
+            EXPECT_EQ(alone.dotsLeft, played.dotsLeft);
+            EXPECT_EQ(alone.steps, played.steps);
             compared += realTrace.ticks.size();
         }
     // Games that all end at once would compare little.

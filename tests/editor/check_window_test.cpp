@@ -317,8 +317,8 @@ TEST_F(CheckWindowTest, TheStepsOfHeatAgreeInPictureLegendShadesAndReadme)
     }
 
     const std::array<int, board::kCells> heat = checker::heatLevels(catches);
-    checker::Kinds floor;
-    floor.fill("W");
+    rules::Kinds floor;
+    floor.fill(std::string(rules::kFloor));
     const checker::BoardPicture picture = checker::drawBoard(floor, 0, 119, {}, catches);
     for (const auto& [at, expected] : heatOf) {
         EXPECT_EQ(heat[at], expected) << catches[at] << " catches";

@@ -140,6 +140,30 @@ TEST_F(ProbeWindowTest, F5PlaysThePaintedBoardUntilTheWonBoxEndsIt)
     EXPECT_EQ(namesIn(data), filesBefore);
 }
 
+// The probe's enemy hunts by the game's rules: up and to the left of it the
+// player, a floor cell to its left and a wall above that one, so it steps
+// left, meets the wall and wanders.
+TEST_F(ProbeWindowTest, TheEnemyHuntsOnThePaintedBoardByTheGamesRules)
+{
+    paintTwoDotBoard();
+    clickEntry(list("File1"), "wand.bmp");
+    clickCell(41);
+    menuItem("Gegnerpos")->trigger();
+    clickCell(54);
+
+    game::GameWindow* probe = pressF5();
+    ASSERT_NE(probe, nullptr);
+    ASSERT_NE(probeShows(*probe, 54), kFloor);
+    fire(*probe, "GEGNAHH");
+
+    EXPECT_NE(probeShows(*probe, 53), kFloor) << "the enemy stands left of its start";
+    EXPECT_EQ(probeShows(*probe, 54), kFloor);
+    EXPECT_EQ(probeShows(*probe, 42), kFloor);
+    EXPECT_TRUE(probe->findChild<QTimer*>(QStringLiteral("TimerBRUUTZI"))->isActive());
+    EXPECT_FALSE(probe->findChild<QTimer*>(QStringLiteral("GEGNAHH"))->isActive());
+    probe->close();
+}
+
 TEST_F(ProbeWindowTest, ClosingTheProbeOrSpielEndeEndsItAndLeavesTheEditorAsItWas)
 {
     paintTwoDotBoard();

@@ -7,6 +7,7 @@
 
 #include "common/levelwriter.h"
 #include "common/qt/qtpictures.h"
+#include "game/virtualclock.h"
 #include "tests/robustness/programs.h"
 
 namespace robustness {
@@ -44,61 +45,6 @@ public:
     std::map<std::string, long> shown;
 };
 
-// The game's four timers in virtual time: each runs its interval from the
-// moment it was last switched on, as the window's QTimers do.
-class VirtualClock {
-public:
-    explicit VirtualClock(game::Form1& form)
-        : form_(form)
-        , timers_ { { { &form.TimerZeit, &game::Form1::TimerZeit_Timer },
-              { &form.TimerMove, &game::Form1::TimerMove_Timer }, { &form.GEGNAHH, &game::Form1::GEGNAHH_Timer },
-              { &form.TimerBRUUTZI, &game::Form1::TimerBRUUTZI_Timer } } }
-    {
-    }
-
-    // Brings the due times in line with what the last handler switched.
-    void follow()
-    {
-        for (Entry& entry : timers_) {
-            if (!entry.timer->Enabled())
-                entry.due = -1;
-            else if (entry.due < 0 || entry.starts != entry.timer->starts())
-                entry.due = now + entry.timer->Interval();
-            entry.starts = entry.timer->starts();
-        }
-    }
-
-    // The tick due next, if it comes before `limit`; runs it and returns its index.
-    std::optional<int> tickBefore(long limit)
-    {
-        int next = -1;
-        for (int i = 0; i < static_cast<int>(timers_.size()); ++i)
-            if (timers_[i].due >= 0 && timers_[i].due < limit && (next < 0 || timers_[i].due < timers_[next].due))
-                next = i;
-        if (next < 0)
-            return std::nullopt;
-        now = timers_[next].due;
-        timers_[next].due = now + timers_[next].timer->Interval();
-        (form_.*timers_[next].tick)();
-        ++ticks[next];
-        follow();
-        return next;
-    }
-
-    long now = 0;
-    std::array<long, 4> ticks {};
-
-private:
-    struct Entry {
-        game::Timer* timer;
-        void (game::Form1::*tick)();
-        long due = -1;
-        unsigned starts = 0;
-    };
-    game::Form1& form_;
-    std::array<Entry, 4> timers_;
-};
-
 // The first step of a shortest way over dot and floor cells to the nearest
 // dot, as a key code; 0 when no dot can be reached.
 std::int16_t keyTowardNearestDot(const game::Form1& form)
@@ -114,11 +60,8 @@ std::int16_t keyTowardNearestDot(const game::Form1& form)
         if (form.Feld[cell] == "P" && cell != form.SpielerPos)
             return static_cast<std::int16_t>(firstKey[cell]);
         for (const game::Direction& direction : game::kDirections) {
-            const int column = cell % board::kColumns;
-            if ((direction.indexOffset == -1 && column == 0) || (direction.indexOffset == 1 && column == 11))
-                continue;
-            const int next = cell + direction.indexOffset;
-            if (!board::onBoard(next) || firstKey[next] != 0 || (form.Feld[next] != "P" && form.Feld[next] != "W"))
+            const int next = rules::neighbour(cell, direction.way);
+            if (next == rules::kNowhere || firstKey[next] != 0 || (form.Feld[next] != "P" && form.Feld[next] != "W"))
                 continue;
             firstKey[next] = firstKey[cell] == -1 ? direction.keyCode : firstKey[cell];
             queue.push_back(next);
@@ -182,35 +125,39 @@ public:
     }
 
     game::Form1& form() { return form_; }
-    const VirtualClock& clock() const { return clock_; }
+    // Ticks of each timer so far, in the order of game::kTimers.
+    const std::array<long, game::kTimers.size()>& ticks() const { return ticks_; }
     const CountingDialogs& dialogs() const { return dialogs_; }
 
     void start(const std::string& level)
     {
         form_.LevelDatei = level;
         form_.LevelLoad();
-        clock_.follow();
+        clock_.sync();
     }
 
     // Plays until `until` in virtual time: keys every 300 ms, mostly toward
     // the nearest dot, sometimes at random; a new game when play has stopped.
     void playUntil(long until, SoakFigures& figures, bool steer = true)
     {
-        long nextKey = clock_.now - clock_.now % kKeyInterval + kKeyInterval;
+        long nextKey = clock_.now() - clock_.now() % kKeyInterval + kKeyInterval;
         while (true) {
             const bool meeting = board::onBoard(form_.SpielerPos) && form_.SpielerPos == form_.GegnerPos;
-            if (const std::optional<int> ticked = clock_.tickBefore(std::min(nextKey, until))) {
+            const std::optional<game::VirtualClock::Due> due = clock_.next();
+            if (due && due->milliseconds < std::min(nextKey, until)) {
+                clock_.tick();
+                ++ticks_[static_cast<std::size_t>(due->timer - game::kTimers.data())];
                 // A movement tick that begins with the figures on one cell restarts the level.
-                if (*ticked != 0 && meeting)
+                if (due->timer->moves() && meeting)
                     ++figures.collisions;
             } else if (nextKey >= until) {
-                clock_.now = until;
+                clock_.advanceTo(until);
                 break;
             } else {
-                clock_.now = nextKey;
+                clock_.advanceTo(nextKey);
                 nextKey += kKeyInterval;
                 press(figures, steer);
-                clock_.follow();
+                clock_.sync();
             }
             expectSound(form_);
             if (testing::Test::HasFatalFailure())
@@ -248,7 +195,8 @@ private:
     std::mt19937 keys_;
     int endRequests_ = 0;
     game::Form1 form_;
-    VirtualClock clock_;
+    game::VirtualClock clock_;
+    std::array<long, game::kTimers.size()> ticks_ {};
 };
 
 class ShippedLevelSoak : public testing::TestWithParam<const char*> { };
@@ -269,16 +217,16 @@ TEST_P(ShippedLevelSoak, TenHoursOfPlay)
     ASSERT_FALSE(HasFatalFailure());
     const std::optional<long> peakAtTenHours = peakResidentKiB();
 
-    const auto& ticks = soak.clock().ticks;
+    const auto& ticks = soak.ticks();
     EXPECT_GT(figures.collisions, 100);
     EXPECT_GT(figures.completions, 0);
     EXPECT_GT(figures.newGames, 0);
-    EXPECT_GT(ticks[0], 30000); // the clock runs while a level is played
-    EXPECT_GT(ticks[1], 100000);
+    EXPECT_GT(ticks[3], 30000); // the clock runs while a level is played
+    EXPECT_GT(ticks[0], 100000);
     EXPECT_EQ(soak.dialogs().shown.size(), 1u) << "only the completion box";
     RecordProperty("ticks",
-        std::to_string(ticks[1]) + " player, " + std::to_string(ticks[2]) + " pursuit, " + std::to_string(ticks[3])
-            + " random walk, " + std::to_string(ticks[0]) + " clock");
+        std::to_string(ticks[0]) + " player, " + std::to_string(ticks[1]) + " pursuit, " + std::to_string(ticks[2])
+            + " random walk, " + std::to_string(ticks[3]) + " clock");
     RecordProperty("events",
         std::to_string(figures.collisions) + " collisions, " + std::to_string(figures.completions) + " completions, "
             + std::to_string(figures.newGames) + " new games, " + std::to_string(figures.keys) + " keys");
@@ -324,7 +272,7 @@ TEST(ClockSoak, PassesItsLargestValueAndStandsStill)
     EXPECT_TRUE(soak.form().TimerZeit.Enabled());
     EXPECT_EQ(figures.collisions, 0);
     // One tick a second for ten hours; the one due at the very end is not played.
-    EXPECT_EQ(soak.clock().ticks[0], 36000 - 1);
+    EXPECT_EQ(soak.ticks()[3], 36000 - 1);
 }
 
 } // namespace

@@ -1,16 +1,16 @@
-#include "checker/startrules.h"
+#include "common/rules/startfaults.h"
 
-namespace checker {
+namespace rules {
 
 StartFaults startFaults(const Kinds& kinds, int player, int enemy)
 {
     StartFaults faults;
     faults.playerOffBoard = !board::onBoard(player);
-    faults.playerCannotMove = !faults.playerOffBoard && kinds[player] != "P" && kinds[player] != "W";
+    faults.playerCannotMove = !faults.playerOffBoard && !playerMayEnter(kinds[player]);
     faults.enemyOffBoard = !board::onBoard(enemy);
-    faults.enemyOnWall = !faults.enemyOffBoard && kinds[enemy] == "H";
+    faults.enemyOnWall = !faults.enemyOffBoard && !enemyMayEnter(kinds[enemy]);
     faults.sameCell = player == enemy;
     return faults;
 }
 
-} // namespace checker
+} // namespace rules

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "checker/levelboard.h"
+#include "common/rules/kinds.h"
 
-namespace checker {
+namespace rules {
 
 // What keeps the figures' starts from being sound. The game places a figure
 // on any cell of the board, and play goes on from there; these are the starts
 // a level should not have.
 struct StartFaults {
     bool playerOffBoard = false;
-    // On a wall or a cell of no kind, which the player may not enter.
+    // On a cell the player may not enter: it could never move.
     bool playerCannotMove = false;
     bool enemyOffBoard = false;
     bool enemyOnWall = false;
@@ -19,4 +19,4 @@ struct StartFaults {
 
 StartFaults startFaults(const Kinds& kinds, int player, int enemy);
 
-} // namespace checker
+} // namespace rules
