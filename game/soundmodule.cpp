@@ -27,10 +27,10 @@ constexpr int kBufferMs = 50;
 // How often the buffer is topped up while a blip sounds; the feeding stops
 // when the last one has been handed over.
 constexpr int kFeedMs = 10;
-// How long the sink stays open after the last blip began: long past its
-// sounding and past the few steps between two dots of a walk, short enough
-// that a waiting game soon sleeps. A blip after it opens a fresh sink, which
-// costs a few milliseconds.
+// How long the sink stays open after the last blip began and after its last
+// frames were handed over: long past their sounding and past the few steps
+// between two dots of a walk, short enough that a waiting game soon sleeps.
+// A blip after it opens a fresh sink, which costs a few milliseconds.
 constexpr int kCloseAfterMs = 1500;
 
 std::string whyUnplayable(WaveProblem problem)
@@ -217,10 +217,13 @@ private:
             unsent_.remove(0, written);
         }
         const bool more = !unsent_.isEmpty() || mixer_->pendingFrames() > 0;
-        if (more && !feeder_.isActive())
+        if (more && !feeder_.isActive()) {
             feeder_.start(kFeedMs);
-        else if (!more)
+        } else if (!more && feeder_.isActive()) {
             feeder_.stop();
+            // The last frames are still in the sink's buffer; closing it now would cut them off.
+            closer_.start(kCloseAfterMs);
+        }
     }
 
     std::map<std::filesystem::path, std::shared_ptr<WaveAtRate>> waves_;
