@@ -21,9 +21,11 @@
 namespace game {
 namespace {
 
-// The sink's buffer: enough to ride out a busy moment of the user-interface
-// thread, short enough that a blip mixed into a sounding one is not late.
-constexpr int kBufferMs = 50;
+// The sink's buffer: enough to ride out the user-interface thread held up on a
+// busy machine (with 50 ms a sounding blip broke into pieces there), short
+// enough that a blip mixed into a sounding one, which follows what the buffer
+// holds, is late by at most a third of a step.
+constexpr int kBufferMs = 100;
 // How often the buffer is topped up while a blip sounds; the feeding stops
 // when the last one has been handed over.
 constexpr int kFeedMs = 10;
