@@ -6,7 +6,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build play editor demo test package clean
+.PHONY: deps build programs play editor demo test package clean
 
 # Each command installs only the package groups it needs (scripts/install-deps);
 # a prerequisite sees the group of the command that asked for it.
@@ -18,24 +18,38 @@ package: DEPS = run package
 deps:
 	@scripts/install-deps $(DEPS)
 
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# The whole build with the tests and the benchmarks.
 build: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(CONFIGURE) -DKNABBEL_TESTS=ON -DKNABBEL_BENCH=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the TARGETS a command starts or ships. A new build folder is set up without the
+# tests and benchmarks, so none of their tools is needed; one that has them keeps them.
+TARGETS ?= all
+play: TARGETS = Knabbel
+editor: TARGETS = editor
+demo: TARGETS = kacheldemo
+art: TARGETS = artgen
+programs: deps
+	@$(CONFIGURE) $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DKNABBEL_TESTS=OFF -DKNABBEL_BENCH=OFF) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target $(TARGETS)
+
+play: programs
 	$(BUILD)/knabbel
 
-editor: build
+editor: programs
 	$(BUILD)/knabbel-editor
 
-demo: build
+demo: programs
 	cd kacheldemo/tiles && ../../$(BUILD)/knabbel-kacheldemo
 
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The package is made of the programs just built and tested; lintian fails it on any error or warning.
-package: build
+# The package is made of the programs just built; lintian fails it on any error or warning.
+package: programs
 	cd $(BUILD) && cpack
 	lintian --fail-on error,warning $$(ls -t $(BUILD)/knabbel_*.deb | head -n 1)
 
@@ -56,7 +70,7 @@ screenshots: build
 
 # art: rewrite the pictures and the sound from their text sources in art/
 .PHONY: art
-art: build
+art: programs
 	$(BUILD)/parts/art/artgen .
 
 # test-sanitize: the whole suite built with AddressSanitizer and

@@ -22,9 +22,11 @@
 namespace game {
 namespace {
 
-// The sink's buffer: enough to ride out a busy moment of the user-interface
-// thread, short enough that a blip mixed into a sounding one is not late.
-constexpr int kBufferMs = 50;
+// The sink's buffer: enough to ride out the user-interface thread held up on a
+// busy machine (with 50 ms a sounding blip broke into pieces there), short
+// enough that a blip mixed into a sounding one, which follows what the buffer
+// holds, is late by at most a third of a step.
+constexpr int kBufferMs = 100;
 // How often the buffer is topped up while a blip sounds; the feeding stops
 // when the last one has been handed over.
 constexpr int kFeedMs = 10;
@@ -34,10 +36,10 @@ constexpr int kFeedMs = 10;
 // otherwise split it, its end heard after a gap. Shorter than a step of the
 // game, so the blip of the next dot never waits behind it.
 constexpr int kWholeBlipMs = 250;
-// How long the sink stays open after the last blip began: long past its
-// sounding and past the few steps between two dots of a walk, short enough
-// that a waiting game soon sleeps. A blip after it opens a fresh sink, which
-// costs a few milliseconds.
+// How long the sink stays open after the last blip began and after its last
+// frames were handed over: long past their sounding and past the few steps
+// between two dots of a walk, short enough that a waiting game soon sleeps.
+// A blip after it opens a fresh sink, which costs a few milliseconds.
 constexpr int kCloseAfterMs = 1500;
 
 // What is wrong with a sound that stays silent, as the rest of a sentence
@@ -237,10 +239,13 @@ private:
             unsent_.remove(0, written);
         }
         const bool more = !unsent_.isEmpty() || mixer_->pendingFrames() > 0;
-        if (more && !feeder_.isActive())
+        if (more && !feeder_.isActive()) {
             feeder_.start(kFeedMs);
-        else if (!more)
+        } else if (!more && feeder_.isActive()) {
             feeder_.stop();
+            // The last frames are still in the sink's buffer; closing it now would cut them off.
+            closer_.start(kCloseAfterMs);
+        }
     }
 
     std::map<std::filesystem::path, std::shared_ptr<WaveAtRate>> waves_;

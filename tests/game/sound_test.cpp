@@ -284,6 +284,7 @@ TEST_P(SoundWithoutADevice, IsSilentAndSaysAtMostOneLine)
     driver.start(QStringLiteral(KNABBEL_SOUND_DRIVER),
         { QString::fromStdString(moduleFolder.string()), QString::fromStdString(file.string()), QStringLiteral("3"),
             QStringLiteral("20") });
+    driver.closeWriteChannel();
     // Not a time limit on the sound: a driver still running then waits for ever.
     const bool ended = driver.waitForFinished(60000);
     if (!ended)

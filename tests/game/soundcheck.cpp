@@ -4,6 +4,7 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -119,6 +120,18 @@ bool MonitorRecording::started(QString& whyNot)
     return !samples_.empty();
 }
 
+void MonitorRecording::catchUpWith(Clock::time_point moment)
+{
+    // The sink mixes kRate samples a second of the server's clock, from before the first
+    // piece came in on.
+    const Piece first = pieces_.front();
+    const double seconds = std::chrono::duration<double>(moment - first.at).count();
+    const std::size_t wanted = first.end + static_cast<std::size_t>(std::max(0.0, seconds) * kRate);
+    const auto until = Clock::now() + kStartLimit;
+    while (samples_.size() < wanted && recorder_.state() != QProcess::NotRunning && Clock::now() < until)
+        recorder_.waitForReadyRead(100);
+}
+
 void MonitorRecording::stop()
 {
     if (recorder_.state() == QProcess::NotRunning)
@@ -187,6 +200,7 @@ bool PlaybackStreams::watching(QString& whyNot)
     if (!sawAnEvent_)
         whyNot = QStringLiteral("pactl reported no event");
     opened_ = 0;
+    closed_ = 0;
     return sawAnEvent_;
 }
 
@@ -210,6 +224,7 @@ void PlaybackStreams::takeWhatCame()
         pending_.remove(0, end + 1);
         sawAnEvent_ = sawAnEvent_ || line.startsWith("Event ");
         opened_ += line.startsWith("Event 'new' on sink-input");
+        closed_ += line.startsWith("Event 'remove' on sink-input");
     }
 }
 
@@ -269,21 +284,40 @@ std::optional<Listening> listen(const QString& driver, const QString& programFol
     QEventLoop untilDone;
     QObject::connect(&player, &QProcess::finished, &untilDone, &QEventLoop::quit);
     QObject::connect(&player, &QProcess::errorOccurred, &untilDone, &QEventLoop::quit);
+    QByteArray said;
+    QObject::connect(&player, &QProcess::readyReadStandardOutput, [&] { said += player.readAllStandardOutput(); });
+    // The driver ends when told, once it has played. That is when the module has closed
+    // its streams by itself, as it does a while after their last sound, and the recording
+    // holds what they played, however far a busy server or recorder fell behind.
+    QTimer whenPlayed;
+    std::optional<Clock::time_point> allPlayed;
+    QObject::connect(&whenPlayed, &QTimer::timeout, [&] {
+        if (!allPlayed && said.count("play ") == plays)
+            allPlayed = Clock::now();
+        const bool closed = streams.opened() > 0 && streams.closed() == streams.opened();
+        if (allPlayed && (closed || Clock::now() > *allPlayed + kStartLimit)) {
+            whenPlayed.stop();
+            recording.catchUpWith(Clock::now());
+            player.closeWriteChannel();
+        }
+    });
     QStringList arguments { programFolder, waveFile, QString::number(plays), QString::number(intervalMs) };
     if (!firstFile.isEmpty() || busyMs > 0)
         arguments << firstFile;
     if (busyMs > 0)
         arguments << QString::number(busyMs);
     player.start(driver, arguments);
+    whenPlayed.start(20);
     untilDone.exec();
     player.waitForFinished();
+    said += player.readAllStandardOutput();
     recording.stop();
     streams.stop();
 
     Listening heard;
     heard.playbackStreams = streams.opened();
     heard.driverErrors = QString::fromLocal8Bit(player.readAllStandardError());
-    for (const QByteArray& line : player.readAllStandardOutput().split('\n')) {
+    for (const QByteArray& line : said.split('\n')) {
         if (line.startsWith("play "))
             heard.plays.push_back(
                 { Clock::time_point(std::chrono::nanoseconds(line.mid(5).toLongLong())), std::nullopt, std::nullopt });

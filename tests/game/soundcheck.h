@@ -49,6 +49,9 @@ public:
     ~MonitorRecording();
     // Whether the recorder runs and its first samples have come in.
     bool started(QString& whyNot);
+    // Records on until the recording holds all the sink mixed up to the moment, however
+    // far the server and the recorder have fallen behind it (within a generous limit).
+    void catchUpWith(Clock::time_point moment);
     void stop();
 
     const std::vector<float>& samples() const { return samples_; }
@@ -80,6 +83,7 @@ public:
     bool watching(QString& whyNot);
     void stop();
     int opened() const { return opened_; }
+    int closed() const { return closed_; }
 
 private:
     void takeWhatCame();
@@ -89,6 +93,7 @@ private:
     QByteArray pending_;
     bool sawAnEvent_ = false;
     int opened_ = 0;
+    int closed_ = 0;
 };
 
 struct Blip {
@@ -128,6 +133,8 @@ struct Listening {
 // Runs the sound driver (see sounddriver.cpp) against a fresh server and
 // records what it plays; firstFile, where given, is made ready before the
 // wave file, and busyMs holds the driver's thread that long after each play.
+// The driver is let go once it has played and the module has closed every
+// stream it opened, and the recording holds all that came out.
 // nullopt with the reason when no server can start here.
 std::optional<Listening> listen(const QString& driver, const QString& programFolder, const QString& waveFile, int plays,
     int intervalMs, QString& whyNot, const QString& firstFile = {}, int busyMs = 0);

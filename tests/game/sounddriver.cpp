@@ -1,7 +1,7 @@
 // Plays one wave file through the game's sound module as the game does: made
 // ready once, then started again and again at a steady rhythm. Prints the
 // steady-clock time of each start, so a recording of the output can be laid
-// against them.
+// against them, and ends after the last once its standard input is closed.
 //
 //   sound_driver PROGRAM_FOLDER WAVE_FILE PLAYS INTERVAL_MS [FIRST_FILE [BUSY_MS]]
 //
@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -32,8 +33,6 @@ long long nowNs()
 // The game prepares the sound a quarter second after its window shows, and
 // the first dot comes later still.
 constexpr int kFirstPlayAfterMs = 500;
-// Long enough for the last blip and the silence after it to reach the output.
-constexpr int kQuitAfterLastMs = 1000;
 // The thread is held after the first top-up of the sink would have come.
 constexpr int kBusyAfterPlayMs = 10;
 
@@ -57,13 +56,26 @@ int main(int argc, char* argv[])
     sound->prepare(file);
 
     int played = 0;
+    bool told = false;
+    const auto quitWhenDone = [&] {
+        if (played == plays && told)
+            app.quit();
+    };
+    std::thread([&app, &told, &quitWhenDone] {
+        for (std::string line; std::getline(std::cin, line);) { }
+        QMetaObject::invokeMethod(&app, [&] {
+            told = true;
+            quitWhenDone();
+        });
+    }).detach();
+
     QTimer rhythm;
     rhythm.setTimerType(Qt::PreciseTimer);
     rhythm.setInterval(intervalMs);
     const auto tick = [&] {
         if (played == plays) {
             rhythm.stop();
-            QTimer::singleShot(kQuitAfterLastMs, &app, &QCoreApplication::quit);
+            quitWhenDone();
             return;
         }
         const long long at = nowNs();

@@ -62,14 +62,14 @@ void prepare(const std::filesystem::path& project)
     qputenv("FONTCONFIG_FILE", QByteArray::fromStdString(fonts.string()));
 }
 
-std::vector<Screenshot> take(const std::filesystem::path& project)
+std::vector<Screenshot> take(const std::filesystem::path& programFolder)
 {
     const std::filesystem::path folder = "packaging/screenshots";
     std::vector<Screenshot> shots;
 
-    // The project is the program's folder, so its data/ is the data folder, and
-    // no user's folder is looked at: no level of the user's gets into the picture.
-    game::GameWindow game(project);
+    // A data folder beside the programs, so no user's folder is looked at: no
+    // level of the user's gets into the picture.
+    game::GameWindow game(programFolder);
     game.show();
     game.findChild<QAction*>(QStringLiteral("Spielneu"))->trigger();
     // No event loop runs here, so no tick could come; the clock stays at 0 : 00 all the same.
@@ -77,7 +77,7 @@ std::vector<Screenshot> take(const std::filesystem::path& project)
         timer->stop();
     shots.push_back({ folder / "knabbel.png", pixelsOf(game) });
 
-    editor::EditorWindow editor(project);
+    editor::EditorWindow editor(programFolder);
     editor.show();
     shots.push_back({ folder / "knabbel-editor.png", pixelsOf(editor) });
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 // The pictures of the windows at the top of README.md, rendered from the real
-// windows on the offscreen platform over the project's own data folder. The
+// windows on the offscreen platform over the shipped data folder. The
 // same renderer writes them (make screenshots) and checks them (make test).
 namespace screenshots {
 
@@ -22,7 +22,8 @@ struct Screenshot {
 void prepare(const std::filesystem::path& project);
 
 // The game after Spiel, Neu on the first level, the editor as it opens, and
-// the editor after Level prüfen on a board with a dot walled in.
-std::vector<Screenshot> take(const std::filesystem::path& project);
+// the editor after Level prüfen on a board with a dot walled in, both programs
+// in programFolder, over its data folder: the shipped one, as the tests have it.
+std::vector<Screenshot> take(const std::filesystem::path& programFolder);
 
 } // namespace screenshots

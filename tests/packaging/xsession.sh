@@ -21,7 +21,7 @@ start_display() {
 
 # The program's first window, found by its process; the editor's window has no title.
 first_window_of() {
-  DISPLAY="$display" timeout 120 xdotool search --sync --onlyvisible --pid "$1" | head -n 1
+  DISPLAY="$display" timeout 120 xdotool search --sync --onlyvisible --limit 1 --pid "$1"
 }
 
 # Windows of that title: a message box carries the title of its program.
