@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
         return *status;
     int status = 1;
     {
-        startup::Application app(argv[0], { KNABBEL_WINDOW_CLASS, KNABBEL_DESKTOP_ENTRY });
+        startup::Application app(argv[0], { KNABBEL_WINDOW_CLASS, KNABBEL_DESKTOP_ENTRY, "knabbel" });
         editor::EditorWindow window({ programFolder(), userDataFolder() });
         if (window.loaded()) {
             window.show();

@@ -22,7 +22,7 @@ int main(int argc, char* argv[])
         return *status;
     int status = 0;
     {
-        startup::Application app(argv[0], { KNABBEL_WINDOW_CLASS, KNABBEL_DESKTOP_ENTRY });
+        startup::Application app(argv[0], { KNABBEL_WINDOW_CLASS, KNABBEL_DESKTOP_ENTRY, "knabbel" });
         game::GameWindow window({ programFolder(), userDataFolder() });
         window.show();
         status = app.exec();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "common/qt/programicon.h"
 #include "common/qt/qtpictures.h"
 
 namespace kacheldemo {
@@ -50,7 +51,7 @@ DemoWindow::DemoWindow(Platform platform, QWidget* parent)
 {
     setWindowTitle(qt(Form1::kCaption));
     // The sprite on its grass, as the demo's menu entry shows it.
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/typ.bmp")));
+    setWindowIcon(programIcon(QStringLiteral("knabbel-kacheldemo")));
     accessibility::describePaintedParts();
     resize(board::toPixels(layout::kClientWidth), board::toPixels(layout::kClientHeight));
 

@@ -8,6 +8,9 @@
 #include <iostream>
 #include <vector>
 
+#include "common/qt/programicon.h"
+#include "common/qt/waylandwindows.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #define KNABBEL_LEAK_CHECK_AT_END 1
@@ -62,6 +65,9 @@ Application::Application(char* program, const DesktopIdentity& identity)
     // Before the first window: Qt reads both when it makes one.
     setApplicationName(QString::fromUtf8(identity.windowClass));
     setDesktopFileName(QString::fromUtf8(identity.desktopEntry));
+    setWindowIcon(programIcon(QString::fromUtf8(identity.icon)));
+    if (platformName().startsWith(QLatin1String("wayland")))
+        wayland::adaptWindows(*this, wayland::framesOfCompositor());
     qInstallMessageHandler(before);
     for (const HeldMessage& message : held)
         qt_message_output(

@@ -16,10 +16,12 @@ struct QtArguments {
 // How the desktop knows a program's windows, both ways: the window class
 // they carry (X11's WM_CLASS), which its menu entry names as StartupWMClass,
 // and the menu entry they belong to (without ".desktop"; on Wayland it is
-// the app id).
+// the app id). And the icon every window and box of the program carries, by
+// its name in packaging/icons.
 struct DesktopIdentity {
     const char* windowClass;
     const char* desktopEntry;
+    const char* icon;
 };
 
 // The application object of a window program, with Qt's own texts (context
@@ -27,7 +29,8 @@ struct DesktopIdentity {
 // the user's language: the programs are German throughout. When no display
 // can be reached, it says so in one German line on standard error and ends
 // the program with status 1, instead of Qt's abort. Its windows carry the
-// identity's class whatever name the program was started by.
+// identity's class whatever name the program was started by. On a Wayland
+// compositor its windows are adapted to it (wayland::adaptWindows).
 class Application : private QtArguments, public QApplication {
 public:
     Application(char* program, const DesktopIdentity& identity);
