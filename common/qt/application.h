@@ -36,13 +36,16 @@ public:
     Application(char* program, const DesktopIdentity& identity);
 };
 
-// Qt Multimedia, which the game's sound module loads, closes its connection to
-// the sound server in a handler that runs at exit, while the thread that
-// serves the connection still runs; now and then the two collide and the
-// program aborts after its window has gone. A program that may have played a
-// sound calls this once its windows and the application object are destroyed,
-// so nothing of its own is left for those handlers: it ends without them. A
-// sanitized build checks for leaks here, as it would have at exit.
+// Ends the program once its windows are destroyed, the application object
+// left as it is. Qt Multimedia, which the game's sound module loads, closes its
+// connection to the sound server in a handler that runs at exit, while the
+// thread that serves the connection still runs; now and then the two collide
+// and the program aborts after its window has gone: the program ends without
+// exit handlers. And Qt 6.4 may wait for good while it takes its Wayland
+// connection down (its event thread waits for a read that never comes), the
+// window gone and the program still running: the application is never taken
+// down, the system closes its connections. A sanitized build checks for leaks
+// here, as it would have at exit.
 [[noreturn]] void endWithoutExitHandlers(int status);
 
 // Loads Qt's German catalogue into the application; false when it is not

@@ -151,11 +151,14 @@ protected:
 
 } // namespace
 
-void adaptWindows(QApplication& app, Frames frames)
+QObject* adaptWindows(QApplication& app, Frames frames)
 {
-    app.installEventFilter(new FixedWindows(&app));
+    // A filter that is destroyed leaves the application's filters by itself.
+    auto* adapter = new QObject(&app);
+    app.installEventFilter(new FixedWindows(adapter));
     if (frames == Frames::Own)
-        app.installEventFilter(new OwnFrames(&app));
+        app.installEventFilter(new OwnFrames(adapter));
+    return adapter;
 }
 
 } // namespace wayland

@@ -1,6 +1,7 @@
 #pragma once
 
 class QApplication;
+class QObject;
 
 // What the windows of a program need on a Wayland compositor, which may give
 // any window any state and may leave its frame to the program.
@@ -20,9 +21,10 @@ enum class Frames {
 // program where it does not or where that cannot be told.
 Frames framesOfCompositor();
 
-// For the application's whole life: a window of fixed size keeps its size and
-// its normal state whatever state the compositor gives it, and with
-// Frames::Own the windows get their frames as said above.
-void adaptWindows(QApplication& app, Frames frames);
+// From now on a window that cannot grow to any size (the fixed windows, the
+// boxes) keeps its size and its normal state whatever state the compositor
+// gives it, and with Frames::Own the windows get their frames as said above.
+// For as long as the object returned lives, a child of the application.
+QObject* adaptWindows(QApplication& app, Frames frames);
 
 } // namespace wayland

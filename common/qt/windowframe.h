@@ -13,6 +13,8 @@ class QAbstractButton;
 // large as it says it is; a press on the title bar lets the compositor move
 // the window. It offers no way to minimize, maximize or resize the window.
 class WindowFrame : public QWidget {
+    Q_OBJECT
+
 public:
     // Frames a window that is not shown yet: the compositor is asked to draw
     // no frame of its own. The frame is the window's child.
