@@ -13,7 +13,6 @@
 #include "common/qt/menukeys.h"
 #include "common/qt/menunames.h"
 #include "common/qt/paintedparts.h"
-#include "common/qt/programicon.h"
 #include "editor/choicelist.h"
 #include "editor/editorview.h"
 #include "editor/layout.h"
@@ -45,8 +44,6 @@ EditorWindow::EditorWindow(const datafolder::Places& places)
     // keeps the title bar as empty as it should be.
     winId();
     windowHandle()->setTitle(QStringLiteral(" "));
-    // The game's figure, as the game's window carries it.
-    setWindowIcon(programIcon(QStringLiteral("knabbel")));
     // The blank title names nothing; a screen reader says what the menu entry says.
     setAccessibleName(QStringLiteral("Knabbel-Editor"));
 

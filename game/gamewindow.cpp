@@ -9,7 +9,6 @@
 #include "common/datafolder.h"
 #include "common/qt/menukeys.h"
 #include "common/qt/menunames.h"
-#include "common/qt/programicon.h"
 #include "game/boardview.h"
 
 namespace game {
@@ -26,7 +25,6 @@ GameWindow::GameWindow(const datafolder::Places& places, std::optional<SingleLev
         = std::make_unique<Form1>(Platform { pictures_, dialogs_, sound_, random_, [this] { endProgram(); }, &report_ },
             places, std::move(single));
     setWindowTitle(QString::fromUtf8(kTitle.data(), static_cast<int>(kTitle.size())));
-    setWindowIcon(programIcon(QStringLiteral("knabbel")));
 
     QMenu* spiel = menuBar()->addMenu(QStringLiteral("&Spiel"));
     spiel->setObjectName(QStringLiteral("Spiel"));

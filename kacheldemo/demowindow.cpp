@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "common/qt/programicon.h"
 #include "common/qt/qtpictures.h"
 
 namespace kacheldemo {
@@ -50,8 +49,6 @@ DemoWindow::DemoWindow(Platform platform, QWidget* parent)
     , form_(platform)
 {
     setWindowTitle(qt(Form1::kCaption));
-    // The sprite on its grass, as the demo's menu entry shows it.
-    setWindowIcon(programIcon(QStringLiteral("knabbel-kacheldemo")));
     accessibility::describePaintedParts();
     resize(board::toPixels(layout::kClientWidth), board::toPixels(layout::kClientHeight));
 

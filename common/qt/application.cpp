@@ -2,6 +2,7 @@
 
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +50,40 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext& context, const QString&
     held.push_back({ type, context.category ? context.category : "", text });
 }
 
+// Hands the program's icon to its windows once the first is on the screen, not
+// before: for an X11 window manager Qt writes every size of it into each
+// window's properties, a millisecond and more of work the first window would
+// otherwise wait for before it shows.
+class IconOnceShown : public QObject {
+public:
+    IconOnceShown(QIcon icon, QObject* parent)
+        : QObject(parent)
+        , icon_(std::move(icon))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const auto* window = qobject_cast<QWindow*>(watched);
+        if (event->type() != QEvent::Expose || !window || !window->isExposed())
+            return false;
+        qApp->removeEventFilter(this);
+        // After the window has painted what it was exposed for.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QApplication::setWindowIcon(icon_);
+                deleteLater();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QIcon icon_;
+};
+
 } // namespace
 
 QtArguments::QtArguments(char* program)
@@ -65,7 +100,7 @@ Application::Application(char* program, const DesktopIdentity& identity)
     // Before the first window: Qt reads both when it makes one.
     setApplicationName(QString::fromUtf8(identity.windowClass));
     setDesktopFileName(QString::fromUtf8(identity.desktopEntry));
-    setWindowIcon(programIcon(QString::fromUtf8(identity.icon)));
+    installEventFilter(new IconOnceShown(programIcon(QString::fromUtf8(identity.icon)), this));
     if (platformName().startsWith(QLatin1String("wayland")))
         wayland::adaptWindows(*this, wayland::framesOfCompositor());
     qInstallMessageHandler(before);

@@ -17,7 +17,8 @@ struct QtArguments {
 // they carry (X11's WM_CLASS), which its menu entry names as StartupWMClass,
 // and the menu entry they belong to (without ".desktop"; on Wayland it is
 // the app id). And the icon every window and box of the program carries, by
-// its name in packaging/icons.
+// its name in packaging/icons: the application's, from the moment the first
+// window is on the screen.
 struct DesktopIdentity {
     const char* windowClass;
     const char* desktopEntry;

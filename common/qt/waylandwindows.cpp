@@ -48,8 +48,10 @@ protected:
             return false;
         case QEvent::Expose:
         case QEvent::Resize:
+            // The widget paints when its window is exposed or resized, and the
+            // window shows what it painted. A widget's own resize goes through.
+            return !changing_.empty() && qobject_cast<QWindow*>(watched) && isHidden(watched);
         case QEvent::UpdateRequest:
-            // The widget paints on each of them, and its window shows what it painted.
             return !changing_.empty() && isHidden(watched);
         default:
             return false;

@@ -115,7 +115,7 @@ const QString kMenu = QStringLiteral(R"(rq xdg_surface@\d+\.get_popup\()");
 const QString kKeyboardFocus = QStringLiteral(R"(ev wl_keyboard@\d+\.enter\()");
 
 struct Opening {
-    const char* label;
+    const char* what;
     const ProgramCase* program;
     // The keys that open the window from the program's first one; none for that one itself.
     std::vector<Press> keys;
@@ -153,7 +153,7 @@ std::vector<QSize> fixedSizesOfWindowAfter(const QStringList& lines, qsizetype f
     return sizes;
 }
 
-void PrintTo(const Opening& opening, std::ostream* out) { *out << opening.label; }
+void PrintTo(const Opening& opening, std::ostream* out) { *out << opening.what; }
 
 class FixedWindow : public OnWayland, public testing::WithParamInterface<Opening> { };
 
@@ -265,17 +265,17 @@ INSTANTIATE_TEST_SUITE_P(EachOne, FixedWindow,
         Opening { "the editor's save box", &kEditor, { { QStringLiteral("F10"), kMenu }, { QStringLiteral("s"), {} } },
             QStringLiteral("Level speichern"), false },
         Opening { "the demo's box", &kDemo, {}, QStringLiteral("kacheldemo"), false }),
-    [](const testing::TestParamInfo<Opening>& info) { return caseName(info.param.label); });
+    CaseNameOfWhat());
 
 struct Announced {
-    const char* label;
+    const char* what;
     const ProgramCase* program;
     QString title;
-    // The client area's width in pixels, as the Parts give it in twips.
+    // The client area's width in pixels: 6060 and 7935 twips.
     int clientWidth;
 };
 
-void PrintTo(const Announced& row, std::ostream* out) { *out << row.label; }
+void PrintTo(const Announced& row, std::ostream* out) { *out << row.what; }
 
 class FirstWindow : public OnWayland, public testing::WithParamInterface<Announced> { };
 
@@ -312,7 +312,7 @@ TEST_P(FirstWindow, StartsSilentlyAndAnnouncesTheSizeItIs)
 INSTANTIATE_TEST_SUITE_P(EachProgram, FirstWindow,
     testing::Values(Announced { "game", &kGame, QStringLiteral("Knabbel"), 404 },
         Announced { "editor", &kEditor, QStringLiteral(" "), 529 }),
-    [](const testing::TestParamInfo<Announced>& info) { return caseName(info.param.label); });
+    CaseNameOfWhat());
 
 // A press on the title bar lets the compositor move the window; two presses
 // in a row are two moves, and no request to change its size.
@@ -407,14 +407,14 @@ std::set<int> offeredSizes(const Desktop& desk, const QString& window)
 }
 
 struct Iconed {
-    const char* label;
+    const char* what;
     const ProgramCase* program;
     const char* icon;
     // What opens the next window from the first: a box, or the demo's window after its box.
     const char* keys;
 };
 
-void PrintTo(const Iconed& row, std::ostream* out) { *out << row.label; }
+void PrintTo(const Iconed& row, std::ostream* out) { *out << row.what; }
 
 class IconOnX11 : public OnWayland, public testing::WithParamInterface<Iconed> { };
 
@@ -454,7 +454,7 @@ TEST_P(IconOnX11, TheFirstWindowsOfferEveryShippedSize)
 INSTANTIATE_TEST_SUITE_P(EachProgram, IconOnX11,
     testing::Values(Iconed { "game", &kGame, "knabbel", "alt+i" }, Iconed { "editor", &kEditor, "knabbel", "F9" },
         Iconed { "demo", &kDemo, "knabbel-kacheldemo", "Return" }),
-    [](const testing::TestParamInfo<Iconed>& info) { return caseName(info.param.label); });
+    CaseNameOfWhat());
 
 } // namespace
 
