@@ -122,35 +122,57 @@ struct Opening {
     QString title;
     // Whether closing the window ends the program.
     bool ends;
-    // Whether it takes another fixed size once after it is made (the check's
-    // box, when the answer comes).
+    // Whether it takes another size once after it is made (the check's box,
+    // when the answer comes).
     bool grows = false;
 };
 
-// The fixed sizes the program gave, in turn, the first window it made after
-// the line `from`: the first when the window is made, each later one as the
-// window changes its size.
-std::vector<QSize> fixedSizesOfWindowAfter(const QStringList& lines, qsizetype from)
+// What the program asked of the compositor for the first window it made after
+// the line `from`: each maximum size in turn (when the window was made, and
+// when it took another), and the last minimum, maximum and window size.
+struct Asked {
+    std::vector<QSize> maximumSizes;
+    QSize minimum;
+    QSize maximum;
+    QSize size;
+    // A maximum of 0 leaves that side unbounded.
+    bool takesAnySize() const { return maximum == QSize(0, 0); }
+};
+
+Asked askedFor(const QStringList& lines, qsizetype from)
 {
+    // The window's surface is the first given a toplevel role (a menu's is a popup).
     static const QRegularExpression made(
-        QStringLiteral(R"(rq xdg_surface@\d+\.get_toplevel\(new id xdg_toplevel@(\d+)\))"));
+        QStringLiteral(R"(rq xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\))"));
+    static const QRegularExpression request(QStringLiteral(
+        R"(rq xdg_(surface|toplevel)@(\d+)\.(set_min_size|set_max_size|set_window_geometry)\((?:0, 0, )?(\d+), (\d+)\))"));
+    QString surface;
     QString toplevel;
-    std::vector<QSize> sizes;
+    Asked asked;
     for (qsizetype i = from; i < lines.size(); ++i) {
         if (toplevel.isEmpty()) {
-            if (const QRegularExpressionMatch match = made.match(lines[i]); match.hasMatch())
-                toplevel = match.captured(1);
+            if (const QRegularExpressionMatch match = made.match(lines[i]); match.hasMatch()) {
+                surface = match.captured(1);
+                toplevel = match.captured(2);
+            }
             continue;
         }
-        const QRegularExpression fixed(
-            QStringLiteral(R"(rq xdg_toplevel@%1\.set_max_size\((\d+), (\d+)\))").arg(toplevel));
-        if (const QRegularExpressionMatch match = fixed.match(lines[i]); match.hasMatch()) {
-            const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
-            if (sizes.empty() || sizes.back() != size)
-                sizes.push_back(size);
+        const QRegularExpressionMatch match = request.match(lines[i]);
+        if (!match.hasMatch()
+            || match.captured(2) != (match.captured(1) == QLatin1String("surface") ? surface : toplevel))
+            continue;
+        const QSize size(match.captured(4).toInt(), match.captured(5).toInt());
+        if (match.captured(3) == QLatin1String("set_window_geometry")) {
+            asked.size = size;
+        } else if (match.captured(3) == QLatin1String("set_min_size")) {
+            asked.minimum = size;
+        } else {
+            asked.maximum = size;
+            if (asked.maximumSizes.empty() || asked.maximumSizes.back() != size)
+                asked.maximumSizes.push_back(size);
         }
     }
-    return sizes;
+    return asked;
 }
 
 void PrintTo(const Opening& opening, std::ostream* out) { *out << opening.what; }
@@ -193,17 +215,17 @@ TEST_P(FixedWindow, KeepsItsSizeWhenTheCompositorMaximizesItAndClosesByItsOwnBut
                                         .join(QLatin1Char('\n')));
         ASSERT_TRUE(eventually([&] { return cameInTurn(protocol.lines(), opened, { kKeyboardFocus }); }));
     }
+    Asked asked;
     if (opening.grows) {
-        std::vector<QSize> sizes;
-        ASSERT_TRUE(
-            eventually([&] { return (sizes = fixedSizesOfWindowAfter(protocol.lines(), opened)).size() >= 2; }));
+        ASSERT_TRUE(eventually([&] { return (asked = askedFor(protocol.lines(), opened)).maximumSizes.size() >= 2; }));
         ASSERT_TRUE(eventually([&] {
             for (const Toplevel& now : desk.toplevels(program.pid()))
-                if (now.title == window->title && now.geometry.size() == sizes.back())
+                if (now.title == window->title && now.geometry.size() == asked.size)
                     window = now;
-            return window->geometry.size() == sizes.back();
+            return window->geometry.size() == asked.size;
         }));
     }
+    asked = askedFor(protocol.lines(), opened);
     EXPECT_EQ(text(window->title), text(opening.title));
     const QRect shown = window->geometry;
 
@@ -221,21 +243,37 @@ TEST_P(FixedWindow, KeepsItsSizeWhenTheCompositorMaximizesItAndClosesByItsOwnBut
     }
 
     // Each request answered as weston answers it: its configure for the
-    // state with the size of that state, then back to normal, shown.
+    // state with the size of that state, then, for a window that cannot take
+    // any size, back to normal, shown. One that can takes the state, and
+    // leaves it again as the same shortcut asks.
     struct Request {
         const char* keys;
         QSize size;
     };
+    const QString configured = QStringLiteral(R"(ev xdg_toplevel@\d+\.configure\(%1, %2,)");
+    const QString shows = QStringLiteral(R"(rq wl_surface@\d+\.commit\(\))");
     for (const Request& request :
         { Request { "super+shift+m", desk.workArea() }, Request { "super+shift+f", desk.output() } }) {
         SCOPED_TRACE(request.keys);
-        const qsizetype from = protocol.lines().size();
-        desk.key(QString::fromLatin1(request.keys));
-        const QStringList answer { QStringLiteral(R"(ev xdg_toplevel@\d+\.configure\(%1, %2,)")
-                                       .arg(request.size.width())
-                                       .arg(request.size.height()),
-            QStringLiteral(R"(ev xdg_toplevel@\d+\.configure\(0, 0,)"),
-            QStringLiteral(R"(rq wl_surface@\d+\.commit\(\))") };
+        const QString keys = QString::fromLatin1(request.keys);
+        const QString taken = configured.arg(request.size.width()).arg(request.size.height());
+        const QString normal = configured.arg(0).arg(0);
+        qsizetype from = protocol.lines().size();
+        desk.key(keys);
+        if (asked.takesAnySize()) {
+            EXPECT_TRUE(eventually([&] {
+                return cameInTurn(protocol.lines(), from, { taken, shows }) || !program.running();
+            }));
+            EXPECT_TRUE(eventually([&] {
+                const std::vector<Toplevel> now = desk.toplevels(program.pid());
+                return std::any_of(
+                    now.begin(), now.end(), [&](const Toplevel& one) { return one.geometry.size() == request.size; });
+            })) << "a window that can take any size takes the state";
+            from = protocol.lines().size();
+            desk.key(keys);
+        }
+        const QStringList answer
+            = asked.takesAnySize() ? QStringList { normal, shows } : QStringList { taken, normal, shows };
         EXPECT_TRUE(eventually([&] { return cameInTurn(protocol.lines(), from, answer) || !program.running(); }));
         ASSERT_TRUE(program.running()) << "standard error: " << text(program.standardError());
         std::optional<QRect> now;
@@ -292,20 +330,10 @@ TEST_P(FirstWindow, StartsSilentlyAndAnnouncesTheSizeItIs)
     EXPECT_EQ(text(window->appId), row.program->appId);
     EXPECT_EQ(window->geometry.width(), row.clientWidth + 2) << "the client area and a single-line border";
 
-    const QStringList lines = protocol.lines();
-    const auto last = [&](const char* request) {
-        const QRegularExpression expression(QStringLiteral(R"(rq \w+@\d+\.%1\((.*)\))").arg(QLatin1String(request)));
-        QString arguments;
-        for (const QString& line : lines)
-            if (const QRegularExpressionMatch match = expression.match(line); match.hasMatch())
-                arguments = match.captured(1);
-        return text(arguments);
-    };
-    const std::string size
-        = text(QStringLiteral("%1, %2").arg(window->geometry.width()).arg(window->geometry.height()));
-    EXPECT_EQ(last("set_min_size"), size);
-    EXPECT_EQ(last("set_max_size"), size);
-    EXPECT_EQ(last("set_window_geometry"), "0, 0, " + size);
+    const Asked asked = askedFor(protocol.lines(), 0);
+    EXPECT_EQ(asked.size, window->geometry.size());
+    EXPECT_EQ(asked.minimum, window->geometry.size());
+    EXPECT_EQ(asked.maximum, window->geometry.size());
     EXPECT_EQ(text(program.standardError()), "");
 }
 
