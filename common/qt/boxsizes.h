@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <QFont>
+#include <QString>
 
 class QInputDialog;
 class QMessageBox;

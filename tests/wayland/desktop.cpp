@@ -103,11 +103,12 @@ void Desktop::start()
             QStringLiteral("--debug") });
     weston_.waitForStarted(kToolMs);
     // Ready once its shell has put up the panel, which makes the work area.
-    const bool ready = eventually([&] {
+    bool ready = false;
+    eventually([&] {
         if (weston_.waitForFinished(0) || weston_.state() != QProcess::Running)
-            return false;
-        return runTool(QStringLiteral("weston-debug"), { QStringLiteral("scene-graph") }, wayland())
-            .contains(QLatin1String("panel for output"));
+            return true;
+        return ready = runTool(QStringLiteral("weston-debug"), { QStringLiteral("scene-graph") }, wayland())
+                           .contains(QLatin1String("panel for output"));
     });
     if (!ready)
         whyNot_ = QStringLiteral("weston did not start:\n") + readAll(log);
