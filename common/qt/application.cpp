@@ -22,6 +22,15 @@
 #endif
 #endif
 
+#ifdef KNABBEL_LEAK_CHECK_AT_END
+// The check at the end runs with the application still made, and it counts
+// fontconfig's configuration as lost while it lives (288 bytes of its parser's,
+// which go with the application when it is destroyed): not the programs' own.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Quietly: a program says nothing on standard error it would not say unsanitized.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 namespace startup {
 namespace {
 
