@@ -177,13 +177,13 @@ Asked askedFor(const QStringList& lines, qsizetype from)
 
 void PrintTo(const Opening& opening, std::ostream* out) { *out << opening.what; }
 
-class FixedWindow : public OnWayland, public testing::WithParamInterface<Opening> { };
+class WindowOrBox : public OnWayland, public testing::WithParamInterface<Opening> { };
 
-// Each fixed window and each box, natively on weston: the compositor's own
-// shortcuts for maximize and full screen leave it running at its size and
-// place; its title bar shows the caption and a close button only, which
-// closes it.
-TEST_P(FixedWindow, KeepsItsSizeWhenTheCompositorMaximizesItAndClosesByItsOwnButton)
+// Each window of fixed size and each box, natively on weston: the program
+// lives on through the compositor's own shortcuts for maximize and full
+// screen, and a window that cannot take any size stays at its size and place;
+// its title bar shows the caption and a close button only, which closes it.
+TEST_P(WindowOrBox, LivesOnThroughMaximizeAndFullScreenAndClosesByItsOwnButton)
 {
     const Opening& opening = GetParam();
     const Desktop::Protocol protocol(desk);
@@ -292,7 +292,7 @@ TEST_P(FixedWindow, KeepsItsSizeWhenTheCompositorMaximizesItAndClosesByItsOwnBut
     EXPECT_EQ(text(program.standardError()), "") << "silent";
 }
 
-INSTANTIATE_TEST_SUITE_P(EachOne, FixedWindow,
+INSTANTIATE_TEST_SUITE_P(EachOne, WindowOrBox,
     testing::Values(Opening { "the game's window", &kGame, {}, QStringLiteral("Knabbel"), true },
         Opening { "the game's credits", &kGame, { { QStringLiteral("alt+i"), {} } }, QStringLiteral("Knabbel"), false },
         Opening { "the quit question", &kGame, { { QStringLiteral("F10"), kMenu }, { QStringLiteral("e"), {} } },
