@@ -44,7 +44,6 @@ EditorWindow::EditorWindow(const datafolder::Places& places)
     // keeps the title bar as empty as it should be.
     winId();
     windowHandle()->setTitle(QStringLiteral(" "));
-    setWindowIcon(QIcon(QPixmap::fromImage(imageOf(pictures_.builtIn(BuiltInPicture::Figur)))));
     // The blank title names nothing; a screen reader says what the menu entry says.
     setAccessibleName(QStringLiteral("Knabbel-Editor"));
 

@@ -21,9 +21,9 @@ int main(int argc, char* argv[])
 {
     if (const std::optional<int> status = commandline::answer(argc, argv, kAbout, std::cout, std::cerr))
         return *status;
+    startup::Application app(argv[0], { KNABBEL_WINDOW_CLASS, KNABBEL_DESKTOP_ENTRY, "knabbel" });
     int status = 1;
     {
-        startup::Application app(argv[0], { KNABBEL_WINDOW_CLASS, KNABBEL_DESKTOP_ENTRY });
         editor::EditorWindow window({ programFolder(), userDataFolder() });
         if (window.loaded()) {
             window.show();

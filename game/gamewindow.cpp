@@ -26,7 +26,6 @@ GameWindow::GameWindow(const datafolder::Places& places, std::optional<SingleLev
         = std::make_unique<Form1>(Platform { pictures_, dialogs_, sound_, random_, [this] { endProgram(); }, &report_ },
             places, std::move(single));
     setWindowTitle(QString::fromUtf8(kTitle.data(), static_cast<int>(kTitle.size())));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/figur.ico")));
 
     QMenu* spiel = menuBar()->addMenu(QStringLiteral("&Spiel"));
     spiel->setObjectName(QStringLiteral("Spiel"));

@@ -20,9 +20,9 @@ int main(int argc, char* argv[])
 {
     if (const std::optional<int> status = commandline::answer(argc, argv, kAbout, std::cout, std::cerr))
         return *status;
+    startup::Application app(argv[0], { KNABBEL_WINDOW_CLASS, KNABBEL_DESKTOP_ENTRY, "knabbel" });
     int status = 0;
     {
-        startup::Application app(argv[0], { KNABBEL_WINDOW_CLASS, KNABBEL_DESKTOP_ENTRY });
         game::GameWindow window({ programFolder(), userDataFolder() });
         window.show();
         status = app.exec();

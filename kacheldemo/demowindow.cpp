@@ -49,8 +49,6 @@ DemoWindow::DemoWindow(Platform platform, QWidget* parent)
     , form_(platform)
 {
     setWindowTitle(qt(Form1::kCaption));
-    // The sprite on its grass, as the demo's menu entry shows it.
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/typ.bmp")));
     accessibility::describePaintedParts();
     resize(board::toPixels(layout::kClientWidth), board::toPixels(layout::kClientHeight));
 

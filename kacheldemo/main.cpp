@@ -16,6 +16,6 @@ int main(int argc, char* argv[])
 {
     if (const std::optional<int> status = commandline::answer(argc, argv, kAbout, std::cout, std::cerr))
         return *status;
-    startup::Application app(argv[0], { KNABBEL_WINDOW_CLASS, KNABBEL_DESKTOP_ENTRY });
-    return kacheldemo::runDemo();
+    startup::Application app(argv[0], { KNABBEL_WINDOW_CLASS, KNABBEL_DESKTOP_ENTRY, "knabbel-kacheldemo" });
+    startup::endWithoutExitHandlers(kacheldemo::runDemo());
 }

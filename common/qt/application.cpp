@@ -2,11 +2,15 @@
 
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <vector>
+
+#include "common/qt/programicon.h"
+#include "common/qt/waylandwindows.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -16,6 +20,15 @@
 #include <sanitizer/lsan_interface.h>
 #define KNABBEL_LEAK_CHECK_AT_END 1
 #endif
+#endif
+
+#ifdef KNABBEL_LEAK_CHECK_AT_END
+// The check at the end runs with the application still made, and it counts
+// fontconfig's configuration as lost while it lives (288 bytes of its parser's,
+// which go with the application when it is destroyed): not the programs' own.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Quietly: a program says nothing on standard error it would not say unsanitized.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
 namespace startup {
@@ -46,6 +59,40 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext& context, const QString&
     held.push_back({ type, context.category ? context.category : "", text });
 }
 
+// Hands the program's icon to its windows once the first is on the screen, not
+// before: for an X11 window manager Qt writes every size of it into each
+// window's properties, a millisecond and more of work the first window would
+// otherwise wait for before it shows.
+class IconOnceShown : public QObject {
+public:
+    IconOnceShown(QIcon icon, QObject* parent)
+        : QObject(parent)
+        , icon_(std::move(icon))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const auto* window = qobject_cast<QWindow*>(watched);
+        if (event->type() != QEvent::Expose || !window || !window->isExposed())
+            return false;
+        qApp->removeEventFilter(this);
+        // After the window has painted what it was exposed for.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QApplication::setWindowIcon(icon_);
+                deleteLater();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QIcon icon_;
+};
+
 } // namespace
 
 QtArguments::QtArguments(char* program)
@@ -62,6 +109,9 @@ Application::Application(char* program, const DesktopIdentity& identity)
     // Before the first window: Qt reads both when it makes one.
     setApplicationName(QString::fromUtf8(identity.windowClass));
     setDesktopFileName(QString::fromUtf8(identity.desktopEntry));
+    installEventFilter(new IconOnceShown(programIcon(QString::fromUtf8(identity.icon)), this));
+    if (platformName().startsWith(QLatin1String("wayland")))
+        wayland::adaptWindows(*this, wayland::framesOfCompositor());
     qInstallMessageHandler(before);
     for (const HeldMessage& message : held)
         qt_message_output(

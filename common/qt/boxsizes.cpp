@@ -15,20 +15,25 @@ namespace {
 constexpr int kLongestUnbrokenWord = 40;
 constexpr QChar kZeroWidthSpace(0x200B);
 
-// A window manager writes the caption in its title font, bold as a rule,
-// beside up to four buttons (menu, minimise, maximise, close) as tall as its
-// title bar, and keeps about one more button's room around the caption.
+// A window manager writes the caption beside up to four buttons (menu,
+// minimise, maximise, close) as tall as its title bar, and keeps about one more
+// button's room around the caption.
 int widthForCaption(const QString& caption, const QStyle& style)
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    font.setBold(true);
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics(captionFont());
     const int titleBar = std::max(style.pixelMetric(QStyle::PM_TitleBarHeight), metrics.height());
     constexpr int kFrameButtons = 4;
     return metrics.horizontalAdvance(caption) + (kFrameButtons + 1) * titleBar;
 }
 
 } // namespace
+
+QFont captionFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    return font;
+}
 
 QString wrappableText(const QString& text)
 {

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 class QInputDialog;
 class QMessageBox;
 
 // Shapes Qt's boxes so a user can read all they say, under any window manager.
+
+// The font a title bar writes a caption in: the system's title font, bold as
+// window managers make it as a rule.
+QFont captionFont();
 
 // The text with a break opportunity after each character of a word too long
 // for a line (a long file name), so it wraps instead of running off the box.

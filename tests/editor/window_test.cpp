@@ -34,7 +34,6 @@ TEST_F(EditorWindowTest, HasTheTitleSizeMenusAndControlsOfTheEditor)
     EXPECT_EQ(window->windowTitle(), "");
     EXPECT_EQ(window->centralWidget()->size(), QSize(529, 347));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
-    EXPECT_FALSE(window->windowIcon().isNull());
 
     // The editor's three menus as they always were, then the one that checks and tries the board;
     // each item with its key, if it has one.

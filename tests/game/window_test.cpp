@@ -157,7 +157,6 @@ TEST_F(GameWindowTest, TitleAndMenus)
 {
     open();
     EXPECT_EQ(window->windowTitle(), "Knabbel");
-    EXPECT_FALSE(window->windowIcon().isNull());
     const QList<QAction*> top = window->menuBar()->actions();
     ASSERT_EQ(top.size(), 2);
     EXPECT_EQ(top[0]->text(), "&Spiel");

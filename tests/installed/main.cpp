@@ -6,6 +6,6 @@
 int main(int argc, char* argv[])
 {
     testing::InitGoogleTest(&argc, argv);
-    startup::Application app(argv[0], { "installed_tests", "io.github.knabbel.Knabbel" });
+    startup::Application app(argv[0], { "installed_tests", "io.github.knabbel.Knabbel", "knabbel" });
     return RUN_ALL_TESTS();
 }

@@ -17,6 +17,7 @@
 
 #include <sys/stat.h>
 
+#include "common/qt/programicon.h"
 #include "common/qt/qtdialogs.h"
 #include "common/qt/qtpictures.h"
 #include "kacheldemo/demowindow.h"
@@ -230,7 +231,11 @@ TEST(DemoWindow, ShowsItsSpriteAsIconAndNamesEveryPartForAScreenReader)
     DemoWindow& window = shown.window;
     shown.startShown();
 
-    const QImage icon = window.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
+    // The icon the demo's start hands every window and box.
+    const QImage icon = programIcon(QStringLiteral("knabbel-kacheldemo"))
+                            .pixmap(32, 32)
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(icon, imageOf(window.form().Typ.Picture).convertToFormat(QImage::Format_RGB32));
 
     QAccessibleInterface* demo = QAccessible::queryAccessibleInterface(&window);
