@@ -64,12 +64,12 @@ int runCase(const std::filesystem::path& file)
     const auto converted = game::WaveAtRate::of(std::make_shared<const game::Wave>(std::move(*read.wave)), kSinkRate);
     if (!converted)
         return 1;
-    // What the first feed of a sink asks for: its 50 ms buffer.
-    converted->upTo(kSinkRate / 20);
+    // What the first feed of a sink asks for: its 100 ms buffer.
+    converted->upTo(kSinkRate / 10);
     const double firstMs = msSince(start);
     converted->upTo(converted->frames());
     const double wholeMs = msSince(start);
-    std::printf("%.1f s decoded%s | raw read %.1f ms | read and decode %.1f ms (%.1f x) | at %d Hz: first 50 ms "
+    std::printf("%.1f s decoded%s | raw read %.1f ms | read and decode %.1f ms (%.1f x) | at %d Hz: first 100 ms "
                 "%.2f ms, all %.0f ms | peak memory +%.1f MB\n",
         seconds, cutShort ? " (cut)" : "", readMs, decodeMs, decodeMs / readMs, kSinkRate, firstMs, wholeMs,
         peakMb() - before);
