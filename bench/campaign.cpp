@@ -26,12 +26,15 @@ std::filesystem::path shippedLevel(int number)
 std::string verdict(const std::vector<checker::LevelReport>& chain)
 {
     std::vector<std::string> faults = checker::chainFaults(chain);
+    // A level of two classes counts for neither.
     std::map<checker::Difficulty, int> classes;
     for (const checker::LevelReport& level : chain)
-        ++classes[level.play->difficulty];
-    if (chain.front().play->difficulty != checker::Difficulty::Leicht)
+        if (level.play->difficulty.single())
+            ++classes[level.play->difficulty.lowest];
+    const auto only = [](checker::Difficulty difficulty) { return checker::Classes { difficulty, difficulty }; };
+    if (chain.front().play->difficulty != only(checker::Difficulty::Leicht))
         faults.push_back("das erste ist nicht leicht");
-    if (chain.back().play->difficulty != checker::Difficulty::Schwer)
+    if (chain.back().play->difficulty != only(checker::Difficulty::Schwer))
         faults.push_back("das letzte ist nicht schwer");
     for (const auto difficulty :
         { checker::Difficulty::Leicht, checker::Difficulty::Mittel, checker::Difficulty::Schwer })

@@ -93,9 +93,8 @@ void playRows(std::ostream& out, const LevelReport& report)
     row(out, "", botRow("Bot", play.planner));
     row(out, "", botRow("gierig", play.greedy));
     row(out, "Schwierigkeit",
-        std::string(difficultyName(play.difficulty)) + " (Wert " + decimal(play.score, 1) + " ± "
-            + decimal(play.noise, 1) + ")");
-    if (play.difficulty == Difficulty::KaumSchaffbar && !report.lossReason.empty())
+        difficultyName(play.difficulty) + " (Wert " + decimal(play.score, 1) + " ± " + decimal(play.noise, 1) + ")");
+    if (play.difficulty.highest == Difficulty::KaumSchaffbar && !report.lossReason.empty())
         row(out, "Grund", report.lossReason);
 }
 
