@@ -32,9 +32,10 @@ int main(int argc, char** argv)
     // Each level of a chain begins with the kinds the one before leaves.
     rules::Kinds before;
     for (const auto& file : files) {
-        const datafolder::DataFolder pictures = checker::picturesFor(file, places, request.dataFolder);
+        const checker::PictureSource source = checker::picturesFor(file, places, request.dataFolder);
         reports.push_back(
-            checker::checkLevelFile(file, pictures, request.options, request.chain ? before : rules::Kinds {}));
+            checker::checkLevelFile(file, source.pictures, request.options, request.chain ? before : rules::Kinds {}));
+        reports.back().placedIn = source.placedIn;
         before = checker::kindsLeftBy(reports.back(), before);
         if (!request.json)
             checker::writeTable(std::cout, reports.back());

@@ -224,7 +224,9 @@ TEST_F(CheckWindowTest, TheAnswerReadsToAScreenReader)
     EXPECT_TRUE(explanations[0].startsWith(QStringLiteral("Bot: spielt vorsichtig"))) << explanations[0].toStdString();
     EXPECT_TRUE(explanations[1].startsWith(QStringLiteral("gierig: geht immer den kürzesten Weg")))
         << explanations[1].toStdString();
-    EXPECT_THAT(explanations[2].toStdString(), HasSubstr("gelb umrandet"));
+    // Only the kind of outline the board shows: a dot, no start.
+    EXPECT_THAT(explanations[2].toStdString(), HasSubstr("gelb umrandet ein Punkt, den der Spieler nie erreicht;"));
+    EXPECT_THAT(explanations[2].toStdString(), Not(HasSubstr("Start")));
     EXPECT_THAT(explanations[2].toStdString(), HasSubstr("rot, wo der Gegner die Bots fing"));
 }
 
@@ -247,7 +249,7 @@ TEST_F(CheckWindowTest, TheBoxFitsTheScreenAndCanBeResized)
     };
     const std::vector<Case> cases = {
         { "117 cells of no picture", { 1280, 1024 }, [&] { load("leer.lvl", unnamedCells, 1, 2); },
-            "„“ ist kein Bild im Datenordner: Felder 0, 4, 5 und 114 weitere", false },
+            "ein leerer Name nennt kein Bild: Felder 0, 4, 5 und 114 weitere", false },
         { "an ordinary answer", { 1280, 1024 }, [&] { loadSealedDot(); }, "unerreichbar: Feld 27", false },
         { "an ordinary answer on a small screen", { 640, 400 }, [&] { loadSealedDot(); }, "unerreichbar: Feld 27",
             true },
@@ -328,11 +330,11 @@ TEST_F(CheckWindowTest, TheStepsOfHeatAgreeInPictureLegendShadesAndReadme)
     std::map<char, std::string> legend;
     for (const checker::BoardPicture::Symbol& symbol : picture.legend)
         legend[symbol.symbol] = symbol.meaning;
-    EXPECT_EQ(legend['3'], checker::heatMeaning(3) + " (" + std::to_string(fewest[3]) + " bis 30 Fänge)");
+    EXPECT_EQ(legend['3'], checker::heatMeaning(3) + " (" + std::to_string(fewest[3]) + " bis 30 Fänge beider Bots)");
     for (int step = 1; step <= 2; ++step)
         EXPECT_EQ(legend['0' + step],
             checker::heatMeaning(step) + " (" + std::to_string(fewest[step]) + " bis "
-                + std::to_string(fewest[step + 1] - 1) + " Fänge)");
+                + std::to_string(fewest[step + 1] - 1) + " Fänge beider Bots)");
 
     // The editor's board after a check that found these counts.
     startShown();
