@@ -278,6 +278,31 @@ TEST(LevelCheck, NamesTheLikeliestReasonTheBotLoses)
     EXPECT_EQ(beside.lossReason, "der Gegner startet neben dem Spieler");
 }
 
+// Walls and dots only, in a folder without the floor picture: no cell names
+// it, yet every dot eaten would be shown with it, so it is missing all the same.
+TEST(LevelCheck, TheFloorPictureIsNeededWhereOnlyDotsAreEaten)
+{
+    levelfile::TileNames names;
+    names.fill("punkt.bmp");
+    for (int cell = 48; cell < 60; ++cell)
+        names[cell] = cell == 54 ? "punkt.bmp" : "wand.bmp";
+    TempFolder folder;
+    for (const char* tile : { "punkt.bmp", "wand.bmp" })
+        std::filesystem::copy_file(kShippedData / tile, folder.path() / tile);
+    checker::CheckOptions options;
+    options.games = 0;
+    const checker::LevelReport report = checker::checkLevel(
+        "ohne-boden.lvl", levelfile::levelFileBytes(names, 13, 100), datafolder::DataFolder(folder.path()), options);
+    EXPECT_EQ(report.missingPictures,
+        std::vector<std::string> {
+            "\xE2\x80\x9E"
+            "boden.bmp\xE2\x80\x9C fehlt im Datenordner: jeder gefressene Punkt behielte sein Bild" });
+    EXPECT_EQ(report.faults,
+        std::vector<std::string> { "\xE2\x80\x9E"
+                                   "boden.bmp\xE2\x80\x9C fehlt im Datenordner" });
+    EXPECT_EQ(checker::exitStatus({ report }), 1);
+}
+
 // The editor's board before its starts are placed: a save would write cell
 // 0 for both, which nobody chose. Each start is said once to be missing, and
 // nothing is said of the cell the save would write (both on one cell, dots
