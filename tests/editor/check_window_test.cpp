@@ -177,6 +177,31 @@ TEST_F(CheckWindowTest, TheNextClickOnACellTakesTheMarksAway)
 // A screen reader meets the answer as what it is: the table as text, the
 // board picture as one thing with a name and a summary in words, not as
 // characters to spell; nothing hidden; the bots and the marks explained.
+// F9 on the board the editor opens with: no start is placed, and a save
+// would write cell 0 for both. Each start is said to be missing, by the
+// checker alone, and nothing of two starts on cell 0, nor a mark there.
+TEST_F(CheckWindowTest, StartsNotPlacedAreSaidOnceAsNotPlaced)
+{
+    startShown();
+    pressF9();
+    const QStringList seen = boxes.takeSeen();
+    ASSERT_EQ(seen.size(), 1);
+    const std::string text = seen[0].toStdString();
+    // Under Start, and in short among the faults, as every fault is.
+    for (const char* said : { "Start         der Spieler hat keine Startposition (Setzen → Spielerposition)",
+             "                der Gegner hat keine Startposition (Setzen → Gegnerposition)",
+             "Fehler        der Spieler hat keine Startposition\n                der Gegner hat keine "
+             "Startposition" }) {
+        const std::size_t at = text.find(said);
+        EXPECT_NE(at, std::string::npos) << said << "\n" << text;
+        EXPECT_EQ(text.find(said, at + 1), std::string::npos) << said << "\n" << text;
+    }
+    for (const char* unsaid : { "Startposition auf dem Brett", "demselben Feld", "Feld 0 ", "unerreichbar" })
+        EXPECT_EQ(text.find(unsaid), std::string::npos) << unsaid << "\n" << text;
+    EXPECT_THAT(text, HasSubstr("Spieltest     nicht gespielt"));
+    EXPECT_NE(edgeColour(0), kOutline);
+}
+
 TEST_F(CheckWindowTest, TheAnswerReadsToAScreenReader)
 {
     loadSealedDot();
