@@ -155,8 +155,8 @@ Classes classesOf(double score, double noise, double botRate, double botRateNois
     return classes;
 }
 
-Spread spreadOver(
-    const std::vector<std::int64_t>& botWinTimes, int botGames, int greedyWins, int greedyGames, std::uint64_t seed)
+Spread spreadOver(const std::vector<std::int64_t>& botWinTimes, int botGames, int greedyWins, int greedyGames,
+    std::uint64_t seed, unsigned threads)
 {
     if (botGames == 0 || greedyGames == 0)
         return {};
@@ -169,13 +169,12 @@ Spread spreadOver(
     times.insert(std::upper_bound(times.begin(), times.end(), extra), extra);
     const auto botPool = static_cast<std::uint64_t>(botGames) + 2;
     const auto greedyPool = static_cast<std::uint64_t>(greedyGames) + 2;
-    SeededRandom draws(streamSeed(seed, 3));
-    std::vector<int> drawn(times.size());
-    std::vector<double> scores, rates;
-    scores.reserve(kDrawings);
-    rates.reserve(kDrawings);
-    for (int drawing = 0; drawing < kDrawings; ++drawing) {
-        std::fill(drawn.begin(), drawn.end(), 0);
+    const std::uint64_t drawingsSeed = streamSeed(seed, 3);
+    std::vector<double> scores(kDrawings), rates(kDrawings);
+    // Each drawing with draws of its own, so the threads that make them change nothing.
+    const auto draw = [&](int drawing) {
+        SeededRandom draws(streamSeed(drawingsSeed, static_cast<std::uint64_t>(drawing)));
+        std::vector<int> drawn(times.size());
         int wins = 0;
         for (int game = 0; game < botGames; ++game)
             if (const std::uint64_t which = draws.below(botPool); which < times.size()) {
@@ -194,10 +193,11 @@ Spread spreadOver(
                 seen += static_cast<std::size_t>(drawn[at++]);
             median = static_cast<double>(times[at]) / 1000.0;
         }
-        const double botRate = static_cast<double>(wins) / botGames;
-        rates.push_back(botRate);
-        scores.push_back(scoreOf(static_cast<double>(greedy) / greedyGames, botRate, median));
-    }
+        const auto slot = static_cast<std::size_t>(drawing);
+        rates[slot] = static_cast<double>(wins) / botGames;
+        scores[slot] = scoreOf(static_cast<double>(greedy) / greedyGames, rates[slot], median);
+    };
+    playAll(kDrawings, threads, draw);
     return { standardDeviation(scores), standardDeviation(rates) };
 }
 
@@ -221,8 +221,8 @@ PlayTest playLevel(const rules::Board& board, const PlayOptions& options)
     std::vector<std::int64_t> botWinTimes, greedyWinTimes;
     test.planner = figuresOf(outcomes, played, BotKind::Planner, botWinTimes);
     test.greedy = figuresOf(outcomes, played, BotKind::Greedy, greedyWinTimes);
-    const Spread spread
-        = spreadOver(botWinTimes, test.planner.games, test.greedy.wins, test.greedy.games, options.seed);
+    const Spread spread = spreadOver(
+        botWinTimes, test.planner.games, test.greedy.wins, test.greedy.games, options.seed, options.threads);
     test.noise = spread.score;
     test.winRateNoise = spread.botRate;
     rate(test);

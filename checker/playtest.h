@@ -112,13 +112,13 @@ double scoreOf(double greedyRate, double botRate, std::optional<double> medianSe
 // win rate worked out for each drawing; the spread is their standard
 // deviation. Each bot's games are drawn from its own and one more win and
 // one more loss, so a rate of 0 or 1 still has some noise. `botWinTimes` are
-// the bot's times to win in milliseconds, sorted.
+// the bot's times to win in milliseconds, sorted; `threads` as for the games.
 struct Spread {
     double score = 0;
     double botRate = 0;
 };
-Spread spreadOver(
-    const std::vector<std::int64_t>& botWinTimes, int botGames, int greedyWins, int greedyGames, std::uint64_t seed);
+Spread spreadOver(const std::vector<std::int64_t>& botWinTimes, int botGames, int greedyWins, int greedyGames,
+    std::uint64_t seed, unsigned threads = 0);
 
 // Whether a level may come before the next one: not harder by more than
 // twice the noise of the two scores together.

@@ -116,6 +116,8 @@ TEST(PlayTest, TheSameFiguresOnAnyNumberOfThreads)
         expectSameFigures(alone.planner, shared.planner);
         expectSameFigures(alone.greedy, shared.greedy);
         EXPECT_EQ(alone.score, shared.score);
+        EXPECT_EQ(alone.noise, shared.noise);
+        EXPECT_EQ(alone.winRateNoise, shared.winRateNoise);
     }
     // The games differ, or the figures above would agree by themselves.
     EXPECT_GT(alone.planner.wins + alone.planner.caught, 0);
