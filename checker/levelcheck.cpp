@@ -241,7 +241,7 @@ std::optional<std::string> gapAfter(const LevelReport& level, const LevelReport&
 {
     const std::optional<int> number = chainNumber(level.name);
     const std::optional<int> following = chainNumber(next.name);
-    if (!number || !following || *following == *number + 1)
+    if (!number || !following || *following <= *number + 1)
         return std::nullopt;
     const std::string missing = levelName(*number + 1);
     const std::filesystem::path folder = std::filesystem::absolute(level.name).parent_path();
