@@ -2,9 +2,11 @@
 // levels given, in that order) checked as knabbelcheck --kette checks it,
 // GAMES games a bot (2000) for each seed from 1 to SEEDS (5). Prints, as a
 // Markdown table, each level's score ± noise and class for every seed, the
-// spread of its score over the seeds beside the mean printed noise, and for
+// spread of its score over the seeds beside the mean printed noise and the
+// range of the bot's win rate, and for
 // every seed whether the chain climbs: no level harder than the next beyond
 // the noise, the first leicht, the last schwer, each class three levels or more.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -26,12 +28,15 @@ std::filesystem::path shippedLevel(int number)
 std::string verdict(const std::vector<checker::LevelReport>& chain)
 {
     std::vector<std::string> faults = checker::chainFaults(chain);
+    // A level of two classes counts for neither.
     std::map<checker::Difficulty, int> classes;
     for (const checker::LevelReport& level : chain)
-        ++classes[level.play->difficulty];
-    if (chain.front().play->difficulty != checker::Difficulty::Leicht)
+        if (level.play->difficulty.single())
+            ++classes[level.play->difficulty.lowest];
+    const auto only = [](checker::Difficulty difficulty) { return checker::Classes { difficulty, difficulty }; };
+    if (chain.front().play->difficulty != only(checker::Difficulty::Leicht))
         faults.push_back("das erste ist nicht leicht");
-    if (chain.back().play->difficulty != checker::Difficulty::Schwer)
+    if (chain.back().play->difficulty != only(checker::Difficulty::Schwer))
         faults.push_back("das letzte ist nicht schwer");
     for (const auto difficulty :
         { checker::Difficulty::Leicht, checker::Difficulty::Mittel, checker::Difficulty::Schwer })
@@ -76,17 +81,21 @@ int main(int argc, char** argv)
     std::cout << "| level |";
     for (int seed = 1; seed <= seeds; ++seed)
         std::cout << " seed " << seed << " |";
-    std::cout << " spread | noise |\n|---|";
-    for (int seed = 0; seed <= seeds + 1; ++seed)
+    std::cout << " spread | noise | bot wins |\n|---|";
+    for (int seed = 0; seed <= seeds + 2; ++seed)
         std::cout << "---|";
     std::cout << "\n";
     for (std::size_t level = 0; level < files.size(); ++level) {
         std::cout << "| `" << files[level].filename().string() << "` |";
         std::vector<double> scores;
         double noise = 0;
+        double fewestWins = 1;
+        double mostWins = 0;
         for (const auto& chain : runs) {
             const checker::PlayTest& play = *chain[level].play;
             scores.push_back(play.score);
+            fewestWins = std::min(fewestWins, play.planner.winRate());
+            mostWins = std::max(mostWins, play.planner.winRate());
             noise += play.noise / seeds;
             std::cout << " " << checker::decimal(play.score, 1) << " ± " << checker::decimal(play.noise, 1) << " "
                       << checker::difficultyName(play.difficulty) << " |";
@@ -96,7 +105,8 @@ int main(int argc, char** argv)
         for (const double score : scores)
             squares += (score - mean) * (score - mean);
         const double spread = seeds > 1 ? std::sqrt(squares / (seeds - 1)) : 0;
-        std::cout << " " << checker::decimal(spread, 2) << " | " << checker::decimal(noise, 2) << " |\n";
+        std::cout << " " << checker::decimal(spread, 2) << " | " << checker::decimal(noise, 2) << " | "
+                  << checker::decimal(100 * fewestWins, 1) << " to " << checker::decimal(100 * mostWins, 1) << " % |\n";
     }
     int broken = 0;
     for (int seed = 1; seed <= seeds; ++seed) {

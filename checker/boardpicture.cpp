@@ -99,7 +99,7 @@ BoardPicture drawBoard(const rules::Kinds& kinds, int player, int enemy, const s
             continue;
         std::string meaning = mark.meaning;
         if (mark.symbol >= '1' && mark.symbol <= '3')
-            meaning += " (" + heatRange(mark.symbol - '0', most) + ")";
+            meaning += " (" + heatRange(mark.symbol - '0', most) + " beider Bots)";
         picture.legend.push_back({ mark.symbol, meaning });
     }
     return picture;

@@ -21,6 +21,29 @@ std::string kindName(const std::string& kind)
     return "einem Feld der Art " + quotedText(kind);
 }
 
+// Why the data folder gives no picture for the name: briefly, and with the
+// file it found.
+struct PictureProblem {
+    std::string brief;
+    std::string detail;
+};
+
+std::optional<PictureProblem> pictureProblem(
+    QtPictureLoader& loader, const datafolder::DataFolder& folder, const std::string& name)
+{
+    if (name.empty())
+        return PictureProblem { "ein leerer Name nennt kein Bild", {} };
+    if (!datafolder::isBareName(name))
+        return PictureProblem { quotedText(name) + " ist kein bloßer Dateiname", {} };
+    const std::optional<std::filesystem::path> file = datafolder::find(folder, name);
+    if (!file)
+        return PictureProblem { quotedText(name) + " fehlt im Datenordner", {} };
+    if (!loader.load(*file))
+        return PictureProblem { quotedText(name) + " ist kein Bild, das sich laden lässt",
+            " (" + file->string() + ")" };
+    return std::nullopt;
+}
+
 void checkPictures(LevelReport& report)
 {
     QtPictureLoader loader;
@@ -30,14 +53,12 @@ void checkPictures(LevelReport& report)
     if (report.dots > 0)
         cellsOf.try_emplace(std::string(rules::kFloorTile));
     for (const auto& [name, cells] : cellsOf) {
-        if (loadFromFolder(loader, report.pictures, name))
+        const std::optional<PictureProblem> problem = pictureProblem(loader, report.pictures, name);
+        if (!problem)
             continue;
-        if (cells.empty()) {
-            report.missingPictures.push_back("„boden.bmp“ fehlt: jeder gefressene Punkt behielte sein Bild");
-        } else {
-            report.missingPictures.push_back(quotedText(name) + " ist kein Bild im Datenordner: " + cellList(cells));
-        }
-        report.faults.push_back(quotedText(name) + " ist kein Bild im Datenordner");
+        report.missingPictures.push_back(problem->brief + problem->detail + ": "
+            + (cells.empty() ? "jeder gefressene Punkt behielte sein Bild" : cellList(cells)));
+        report.faults.push_back(problem->brief);
     }
 }
 
@@ -54,7 +75,10 @@ bool checkStarts(LevelReport& report)
         if (board::onBoard(cell))
             report.faultyStarts.push_back(cell);
     };
-    if (starts.playerOffBoard) {
+    if (report.unplaced.player) {
+        fault("der Spieler hat keine Startposition (Setzen → Spielerposition)", "der Spieler hat keine Startposition",
+            rules::kNowhere);
+    } else if (starts.playerOffBoard) {
         fault("der Spieler startet auf " + std::to_string(player) + ", außerhalb des Bretts",
             "der Spieler startet außerhalb des Bretts", player);
     } else if (starts.playerCannotMove) {
@@ -62,16 +86,20 @@ bool checkStarts(LevelReport& report)
         fault("der Spieler startet auf " + cellName(player) + ", " + kindName(kind) + ", das er nicht betreten darf",
             "der Spieler startet auf " + kindName(kind), player);
     }
-    if (starts.enemyOffBoard) {
+    if (report.unplaced.enemy) {
+        fault("der Gegner hat keine Startposition (Setzen → Gegnerposition)", "der Gegner hat keine Startposition",
+            rules::kNowhere);
+    } else if (starts.enemyOffBoard) {
         fault("der Gegner startet auf " + std::to_string(enemy) + ", außerhalb des Bretts",
             "der Gegner startet außerhalb des Bretts", enemy);
     } else if (starts.enemyOnWall) {
         fault("der Gegner startet auf einer Wand, " + cellName(enemy), "der Gegner startet auf einer Wand", enemy);
     }
-    if (starts.sameCell)
+    const bool placed = !report.unplaced.player && !report.unplaced.enemy;
+    if (placed && starts.sameCell)
         fault("Spieler und Gegner starten auf demselben Feld, " + cellName(player) + ": das Level beginnt endlos neu",
             "Spieler und Gegner starten auf demselben Feld", rules::kNowhere);
-    return !starts.playerOffBoard && !starts.enemyOffBoard && !starts.sameCell;
+    return placed && !starts.playerOffBoard && !starts.enemyOffBoard && !starts.sameCell;
 }
 
 void checkDots(LevelReport& report, const rules::Board& board, bool playerOnBoard)
@@ -79,6 +107,9 @@ void checkDots(LevelReport& report, const rules::Board& board, bool playerOnBoar
     report.dots = board.dotCount;
     if (report.dots == 0)
         report.faults.push_back("keine Punkte: das Level endet nie");
+    // Which dots can be reached depends on a start nobody chose yet.
+    if (report.unplaced.player)
+        return;
     const ShortestWays ways(board.maze, playerOnBoard ? board.player : rules::kNowhere, TieBreak::byIndex());
     for (int i = 0; i < board::kCells; ++i)
         if (board.dots[i] && !ways.reaches(i))
@@ -92,7 +123,8 @@ void checkDots(LevelReport& report, const rules::Board& board, bool playerOnBoar
 void playTest(LevelReport& report, const rules::Board& board, const CheckOptions& options)
 {
     report.play = playLevel(board, options);
-    report.lossReason = lossReason(board, *report.play);
+    if (report.play->difficulty.highest == Difficulty::KaumSchaffbar)
+        report.lossReason = lossReason(board, *report.play);
     for (int i = 0; i < board::kCells; ++i)
         report.catches[i] = report.play->planner.catches[i] + report.play->greedy.catches[i];
     const BotFigures& bot = report.play->planner;
@@ -105,10 +137,11 @@ void playTest(LevelReport& report, const rules::Board& board, const CheckOptions
 } // namespace
 
 LevelReport checkLevel(std::string_view name, std::string_view bytes, const datafolder::DataFolder& pictures,
-    const CheckOptions& options, const rules::Kinds& before)
+    const CheckOptions& options, const rules::Kinds& before, const rules::UnplacedStarts& unplaced)
 {
     LevelReport report;
     report.name = std::string(name);
+    report.unplaced = unplaced;
     report.pictures = pictures;
     report.scan = scanLevel(bytes, bytes.size() <= kLevelBytesCap);
     if (!report.readable()) {
@@ -122,8 +155,8 @@ LevelReport checkLevel(std::string_view name, std::string_view bytes, const data
     checkPictures(report);
     if (playable && report.dots > 0 && options.games > 0)
         playTest(report, board, options);
-    report.board
-        = drawBoard(report.kinds, *report.scan.player, *report.scan.enemy, report.unreachableDots, report.catches);
+    report.board = drawBoard(report.kinds, unplaced.player ? rules::kNowhere : *report.scan.player,
+        unplaced.enemy ? rules::kNowhere : *report.scan.enemy, report.unreachableDots, report.catches);
     return report;
 }
 
@@ -182,20 +215,90 @@ int exitStatus(const std::vector<LevelReport>& reports)
     return status;
 }
 
+namespace {
+
+std::string fileName(const LevelReport& report) { return std::filesystem::path(report.name).filename().string(); }
+
+std::string levelName(int number) { return number == 1 ? "Level1.lvl" : "level" + std::to_string(number) + ".lvl"; }
+
+// Whether the game gets past the level: it must be read, have dots the
+// player reaches all of, and be won by the bot now and then.
+bool won(const LevelReport& report)
+{
+    return report.readable() && report.play && report.play->planner.wins > 0 && report.unreachableDots.empty();
+}
+
+std::string joined(const std::vector<std::string>& parts)
+{
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : "; ") + part;
+    return text;
+}
+
+// Where the numbers of the levels given leave a gap, what the game does there.
+std::optional<std::string> gapAfter(const LevelReport& level, const LevelReport& next)
+{
+    const std::optional<int> number = chainNumber(level.name);
+    const std::optional<int> following = chainNumber(next.name);
+    if (!number || !following || *following <= *number + 1)
+        return std::nullopt;
+    const std::string missing = levelName(*number + 1);
+    const std::filesystem::path folder = std::filesystem::absolute(level.name).parent_path();
+    if (datafolder::find(folder, missing))
+        return missing + " liegt neben " + fileName(level) + ", ist aber nicht in der Kette: das Spiel spielt es vor "
+            + fileName(next);
+    return "nach " + fileName(level) + " fehlt " + missing + ": dort endet das Spiel, " + fileName(next)
+        + " und was folgt spielt es nie";
+}
+
+// The cells whose kind the level takes from one the game never gets past.
+std::vector<std::string> kindsFromAnUnwonLevel(const LevelReport& level, const LevelReport& before)
+{
+    std::vector<std::string> faults;
+    if (!level.readable() || won(before))
+        return faults;
+    for (const auto& [kind, word] : { std::pair { rules::kWall, "Wand" }, std::pair { rules::kDot, "Punkt" },
+             std::pair { rules::kFloor, "Boden" } }) {
+        std::vector<int> cells;
+        for (int i = 0; i < board::kCells; ++i)
+            if (!rules::kindOfTile(level.scan.names[i]) && level.kinds[i] == kind)
+                cells.push_back(i);
+        if (!cells.empty())
+            faults.push_back(fileName(level) + " erbt " + word + " auf " + cellList(cells) + " von " + fileName(before)
+                + ", als wäre es gewonnen; doch das Spiel kommt über " + fileName(before) + " nicht hinaus");
+    }
+    return faults;
+}
+
+} // namespace
+
 std::vector<std::string> chainFaults(const std::vector<LevelReport>& reports)
 {
     std::vector<std::string> faults;
     for (std::size_t i = 0; i < reports.size(); ++i) {
-        const std::string name = std::filesystem::path(reports[i].name).filename().string();
-        if (!reports[i].play) {
-            faults.push_back(name + " wurde nicht gespielt");
-            continue;
+        const LevelReport& level = reports[i];
+        const std::string name = fileName(level);
+        if (i > 0) {
+            const std::vector<std::string> inherited = kindsFromAnUnwonLevel(level, reports[i - 1]);
+            faults.insert(faults.end(), inherited.begin(), inherited.end());
         }
-        if (reports[i].play->planner.winRate() < 0.5)
-            faults.push_back(name + ": der Bot gewinnt weniger als die Hälfte seiner Spiele");
-        if (i + 1 < reports.size() && reports[i + 1].play && !inOrder(*reports[i].play, *reports[i + 1].play))
+        if (!level.play) {
             faults.push_back(
-                name + " ist schwerer als " + std::filesystem::path(reports[i + 1].name).filename().string());
+                name + " wurde nicht gespielt" + (level.faults.empty() ? "" : ": " + joined(level.faults)));
+        } else {
+            if (!level.faults.empty())
+                faults.push_back(name + ": " + joined(level.faults));
+            if (level.play->difficulty.lowest == Difficulty::KaumSchaffbar)
+                faults.push_back(name + ": der Bot gewinnt weniger als die Hälfte seiner Spiele");
+        }
+        if (i + 1 == reports.size())
+            continue;
+        const LevelReport& next = reports[i + 1];
+        if (const std::optional<std::string> gap = gapAfter(level, next))
+            faults.push_back(*gap);
+        if (level.play && next.play && !inOrder(*level.play, *next.play))
+            faults.push_back(name + " ist schwerer als " + fileName(next));
     }
     return faults;
 }

@@ -13,6 +13,7 @@
 #include "common/datafolder.h"
 #include "common/rules/levelload.h"
 #include "common/rules/maze.h"
+#include "common/rules/startfaults.h"
 
 namespace checker {
 
@@ -25,12 +26,17 @@ struct LevelReport {
     std::string name;
     // Where its pictures were looked up, first layer first.
     datafolder::DataFolder pictures;
+    // The folder the level was checked as lying in, with the pictures beside
+    // it, where it lies elsewhere; empty otherwise.
+    std::filesystem::path placedIn;
     LevelBytes::Status status = LevelBytes::Status::Read;
     LevelScan scan;
     // The cell kinds as play begins on the level.
     rules::Kinds kinds;
     // Each picture the data folder cannot give, with its cells.
     std::vector<std::string> missingPictures;
+    // Starts said once as not placed and checked no further.
+    rules::UnplacedStarts unplaced;
     std::vector<std::string> startFaults;
     // The start cells that are wrong: off the board ones are no cell.
     std::vector<int> faultyStarts;
@@ -39,7 +45,8 @@ struct LevelReport {
     std::optional<PlayTest> play;
     // How often the enemy caught either bot on each cell.
     std::array<int, board::kCells> catches {};
-    // The likeliest cause of the bot's lost games; empty when it lost none.
+    // The likeliest cause of the bot's lost games, where it may win fewer
+    // than half of them; empty otherwise.
     std::string lossReason;
     BoardPicture board;
     // Each fault once, briefly: the sections hold the cells.
@@ -52,8 +59,10 @@ struct LevelReport {
 // folder its pictures come from; no file is read but the pictures, none is
 // written. `before` holds the kinds the level before left (none for a first
 // level): a cell whose picture is none of wall, dot and floor keeps its kind.
+// `unplaced` are the starts the editor's board has not placed; a level with
+// one is not played.
 LevelReport checkLevel(std::string_view name, std::string_view bytes, const datafolder::DataFolder& pictures,
-    const CheckOptions& options, const rules::Kinds& before = {});
+    const CheckOptions& options, const rules::Kinds& before = {}, const rules::UnplacedStarts& unplaced = {});
 // A level file.
 LevelReport checkLevelFile(const std::filesystem::path& file, const datafolder::DataFolder& pictures,
     const CheckOptions& options, const rules::Kinds& before = {});
@@ -69,8 +78,11 @@ int exitStatus(const std::vector<LevelReport>& reports);
 // "level<n>.lvl" from 2 on; nullopt for any other name.
 std::optional<int> chainNumber(const std::filesystem::path& file);
 
-// Faults of a chain of levels in play order: a level the bot wins in fewer
-// than half its games, and a level harder than the next beyond the noise.
+// Faults of a chain of levels in play order: each level's own faults, a
+// level the bot wins in fewer than half its games beyond the noise, a level
+// harder than the next beyond the noise, a number missing between two levels
+// (where the game ends), and kinds a level takes from one before it that the
+// game never gets past.
 std::vector<std::string> chainFaults(const std::vector<LevelReport>& reports);
 
 } // namespace checker

@@ -58,6 +58,46 @@ std::optional<std::int16_t> numberOf(const std::string& field)
     return levelfile::FieldReader(in).readNumber();
 }
 
+// The line, from 1, of each place in the bytes, asked for in order: CR LF,
+// CR and LF each end one.
+class LineCount {
+public:
+    explicit LineCount(std::string_view bytes)
+        : bytes_(bytes)
+    {
+    }
+    int lineAt(std::size_t at)
+    {
+        for (; counted_ < at && counted_ < bytes_.size(); ++counted_)
+            line_ += bytes_[counted_] == '\n'
+                || (bytes_[counted_] == '\r' && (counted_ + 1 >= bytes_.size() || bytes_[counted_ + 1] != '\n'));
+        return line_;
+    }
+
+private:
+    std::string_view bytes_;
+    std::size_t counted_ = 0;
+    int line_ = 1;
+};
+
+// A blank line among the names where the file has a line too many: the
+// game reads it as the name of its cell and every later line one field
+// further on, the last name as the player's start. (A blank line in a file
+// of 122 is an empty name, which the pictures' check names.)
+void blankLineShifting(LevelScan& scan, std::string_view bytes,
+    const std::array<std::optional<std::string>, kNameFields>& fields, const std::array<int, kLevelLines>& lineOf)
+{
+    if (splitLines(bytes).size() <= static_cast<std::size_t>(kLevelLines))
+        return;
+    for (int i = 0; i < kNameFields; ++i)
+        if (fields[i] && fields[i]->empty()) {
+            scan.oddLines.push_back("Zeile " + std::to_string(lineOf[static_cast<std::size_t>(i)])
+                + " ist leer und eine Zeile zu viel: das Spiel liest sie als Namen von " + cellName(i)
+                + ", jede Zeile danach ein Feld später als gedacht und den letzten Namen als Startfeld des Spielers");
+            return;
+        }
+}
+
 void scanLines(LevelScan& scan, std::string_view bytes, bool whole)
 {
     const std::vector<Line> lines = splitLines(bytes);
@@ -104,13 +144,21 @@ LevelScan scanLevel(std::string_view bytes, bool whole)
     levelfile::FieldReader reader(in);
     levelfile::LevelFields read;
     auto& fields = read.names;
+    // The line each field begins on, so a line can be named.
+    std::array<int, kLevelLines> lineOf {};
+    LineCount lines(bytes);
+    const auto nextField = [&](int field) {
+        lineOf[static_cast<std::size_t>(field)]
+            = lines.lineAt(static_cast<std::size_t>(in.rdbuf()->pubseekoff(0, std::ios_base::cur, std::ios_base::in)));
+        return reader.readText();
+    };
     for (int i = 0; i < kNameFields; ++i) {
-        fields[i] = reader.readText();
+        fields[i] = nextField(i);
         scan.fieldsRead += fields[i].has_value();
     }
     scan.names = rules::loadLevel(read).tiles;
     const std::string& tileName = scan.names.back();
-    std::array<std::optional<std::string>, 2> startFields { reader.readText(), reader.readText() };
+    std::array<std::optional<std::string>, 2> startFields { nextField(kNameFields), nextField(kNameFields + 1) };
     if (reader.overrun()) {
         scan.unreadable.push_back("ein Feld ist länger als " + std::to_string(levelfile::kMaxFieldBytes)
             + " Bytes: das Spiel liest die Datei nicht als Level");
@@ -127,9 +175,12 @@ LevelScan scanLevel(std::string_view bytes, bool whole)
         std::optional<std::int16_t>& start = which == 0 ? scan.player : scan.enemy;
         start = numberOf(*startFields[which]);
         if (!start)
-            scan.unreadable.push_back(std::string("das Startfeld des ") + figure + " " + quotedText(*startFields[which])
-                + " ist keine Zahl von -32768 bis 32767: das Spiel behält das Feld des vorigen Levels");
+            scan.unreadable.push_back(std::string("das Startfeld des ") + figure + " aus Zeile "
+                + std::to_string(lineOf[static_cast<std::size_t>(kNameFields + which)]) + ", "
+                + quotedText(*startFields[which])
+                + ", ist keine Zahl von -32768 bis 32767: das Spiel behält das Feld des vorigen Levels");
     }
+    blankLineShifting(scan, bytes, fields, lineOf);
     if (scan.fieldsRead < kNameFields) {
         const int rest = kNameFields - scan.fieldsRead;
         scan.unreadable.insert(scan.unreadable.begin(),
@@ -140,19 +191,30 @@ LevelScan scanLevel(std::string_view bytes, bool whole)
     scanLines(scan, bytes, whole);
 
     // What the editor would write after loading this file and saving it again.
-    if (scan.unreadable.empty() && whole) {
+    if (scan.unreadable.empty()) {
         levelfile::TileNames names;
         for (int i = 0; i < kNameFields; ++i)
             names[i] = *fields[i];
         const std::string rewritten = levelfile::levelFileBytes(names, *scan.player, *scan.enemy);
         const std::vector<Line> written = splitLines(rewritten);
         const std::vector<Line> lines = splitLines(bytes);
-        std::vector<int> differing;
+        std::vector<int> differing, otherEnds;
         for (std::size_t i = 0; i < written.size(); ++i)
             if (i >= lines.size() || lines[i].text != written[i].text)
                 differing.push_back(static_cast<int>(i) + 1);
+            else if (lines[i].end != written[i].end)
+                otherEnds.push_back(static_cast<int>(i) + 1);
         if (!differing.empty())
             scan.rewrites.push_back("der Editor schriebe " + lineList(differing) + " anders zurück");
+        if (!otherEnds.empty())
+            scan.rewrites.push_back(std::string("der Editor schriebe ")
+                + (otherEnds.size() == written.size() ? "jede Zeile" : lineList(otherEnds)) + " mit CR LF zurück");
+        if (lines.size() > written.size() || !whole)
+            scan.rewrites.push_back(
+                "der Editor schriebe nur die ersten " + std::to_string(written.size()) + " Zeilen zurück");
+        // Whatever else differs, so "unchanged" is said only of the same bytes.
+        if (scan.rewrites.empty() && rewritten != bytes)
+            scan.rewrites.push_back("der Editor schriebe die Datei anders zurück");
     }
     return scan;
 }

@@ -56,8 +56,9 @@ std::string lossReason(const rules::Board& board, const PlayTest& play)
             + decimal(static_cast<double>(bot.dotsLeftAtTimeOut) / bot.outOfTime, 1) + " übrig)";
     const auto most = std::max_element(bot.catches.begin(), bot.catches.end());
     const int cell = static_cast<int>(most - bot.catches.begin());
-    std::string reason = "die meisten Fänge (" + std::to_string(*most) + " von " + counted(lost, "Verlust", "Verlusten")
-        + ") auf " + cellName(cell);
+    // The bot's own catches: the board's shades add the greedy bot's.
+    std::string reason = "der Bot wurde am häufigsten auf " + cellName(cell) + " gefangen: " + std::to_string(*most)
+        + " von " + counted(bot.caught, "Fang", "Fängen");
     if (const int behind = dotsBehind(board, cell); behind > 0)
         reason += ", dem einzigen Durchgang zu " + counted(behind, "Punkt", "Punkten");
     return reason;

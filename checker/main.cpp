@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 
 #include "checker/arguments.h"
 #include "checker/picturefolder.h"
 #include "checker/reportformat.h"
+#include "checker/terminal.h"
+#include "checker/terminalprogress.h"
 #include "checker/wording.h"
 #include "common/qt/qtdatafolder.h"
 
@@ -28,13 +31,24 @@ int main(int argc, char** argv)
     // Where the game would be: the checker is installed beside it.
     const QCoreApplication app(argc, argv);
     const datafolder::Places places(programFolder(), userDataFolder());
+    // How far a long run got, where someone watches a terminal for it.
+    std::optional<checker::TerminalProgress> progress;
+    if (!request.json && checker::standardErrorIsATerminal()) {
+        progress.emplace(std::cerr);
+        request.options.progress = [&progress](int done, int all) { progress->tell(done, all); };
+    }
     std::vector<checker::LevelReport> reports;
     // Each level of a chain begins with the kinds the one before leaves.
     rules::Kinds before;
     for (const auto& file : files) {
-        const datafolder::DataFolder pictures = checker::picturesFor(file, places, request.dataFolder);
+        const checker::PictureSource source = checker::picturesFor(file, places, request.dataFolder);
+        if (progress)
+            progress->beginLevel(file.string());
         reports.push_back(
-            checker::checkLevelFile(file, pictures, request.options, request.chain ? before : rules::Kinds {}));
+            checker::checkLevelFile(file, source.pictures, request.options, request.chain ? before : rules::Kinds {}));
+        if (progress)
+            progress->endLevel();
+        reports.back().placedIn = source.placedIn;
         before = checker::kindsLeftBy(reports.back(), before);
         if (!request.json)
             checker::writeTable(std::cout, reports.back());

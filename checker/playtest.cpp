@@ -6,6 +6,7 @@
 
 #include "checker/headlessgame.h"
 #include "checker/plannerbot.h"
+#include "checker/seededrandom.h"
 
 namespace checker {
 namespace {
@@ -16,24 +17,34 @@ constexpr double kGreedyWeight = 50.0;
 constexpr double kPlannerWeight = 30.0;
 constexpr double kTimeWeight = 20.0;
 
-// The value at fraction q of the sorted times, the nearest rank above.
+// Drawings of the games for the spread: its own noise is some 3 % of it.
+constexpr int kDrawings = 500;
+
+// The rank of the value at fraction q among n sorted ones, from 0: the
+// nearest rank above.
+std::size_t rankAt(std::size_t n, double q)
+{
+    const auto rank = static_cast<std::size_t>(std::ceil(q * static_cast<double>(n)));
+    return std::max<std::size_t>(rank, 1) - 1;
+}
+
 double quantile(const std::vector<std::int64_t>& sorted, double q)
 {
     if (sorted.empty())
         return 0;
-    const auto rank = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sorted.size())));
-    return static_cast<double>(sorted[std::max<std::size_t>(rank, 1) - 1]) / 1000.0;
+    return static_cast<double>(sorted[rankAt(sorted.size(), q)]) / 1000.0;
 }
 
-// The rank of the median among n wins wavers by √n / 2 from one run to the
-// next; half the span of the times that far either side is one standard error.
-double medianNoise(const std::vector<std::int64_t>& sorted)
+double standardDeviation(const std::vector<double>& values)
 {
-    const double n = static_cast<double>(sorted.size());
-    if (n < 2)
-        return 0;
-    const double reach = std::sqrt(n) / 2;
-    return (quantile(sorted, std::min(1.0, 0.5 + reach / n)) - quantile(sorted, std::max(0.0, 0.5 - reach / n))) / 2;
+    const double n = static_cast<double>(values.size());
+    double mean = 0;
+    for (const double value : values)
+        mean += value / n;
+    double squares = 0;
+    for (const double value : values)
+        squares += (value - mean) * (value - mean);
+    return std::sqrt(squares / (n - 1));
 }
 
 GameOutcome playOne(const rules::Board& board, const Distances& distances, BotKind kind, const GameSeeds& seeds)
@@ -47,10 +58,10 @@ GameOutcome playOne(const rules::Board& board, const Distances& distances, BotKi
     return HeadlessGame(board, dice).play(bot);
 }
 
-BotFigures figuresOf(const std::vector<GameOutcome>& outcomes, int played, BotKind kind)
+BotFigures figuresOf(
+    const std::vector<GameOutcome>& outcomes, int played, BotKind kind, std::vector<std::int64_t>& winTimes)
 {
     BotFigures figures;
-    std::vector<std::int64_t> winTimes;
     for (int job = kind == BotKind::Planner ? 0 : 1; job < played; job += 2) {
         const GameOutcome& outcome = outcomes[static_cast<std::size_t>(job)];
         ++figures.games;
@@ -73,18 +84,16 @@ BotFigures figuresOf(const std::vector<GameOutcome>& outcomes, int played, BotKi
     std::sort(winTimes.begin(), winTimes.end());
     figures.medianSeconds = quantile(winTimes, 0.5);
     figures.p90Seconds = quantile(winTimes, 0.9);
-    figures.medianNoise = medianNoise(winTimes);
     return figures;
 }
 
-// A rate of 0 or 1 seen in a few hundred games is no certainty: the noise
-// is taken as of one more win and one more loss.
-double varianceOfRate(const BotFigures& figures)
+Difficulty classOf(double score)
 {
-    if (!figures.games)
-        return 0;
-    const double p = (figures.wins + 1.0) / (figures.games + 2.0);
-    return p * (1 - p) / figures.games;
+    if (score < 25)
+        return Difficulty::Leicht;
+    if (score < 45)
+        return Difficulty::Mittel;
+    return Difficulty::Schwer;
 }
 
 } // namespace
@@ -111,23 +120,85 @@ std::string_view difficultyName(Difficulty difficulty)
     return "";
 }
 
+std::string difficultyName(Classes classes)
+{
+    std::string name(difficultyName(classes.lowest));
+    if (!classes.single())
+        name += " bis " + std::string(difficultyName(classes.highest));
+    return name;
+}
+
+double scoreOf(double greedyRate, double botRate, std::optional<double> medianSeconds)
+{
+    const double slow = medianSeconds ? std::min(1.0, *medianSeconds / kSlowSeconds) : 1.0;
+    return kGreedyWeight * (1 - greedyRate) + kPlannerWeight * (1 - botRate) + kTimeWeight * slow;
+}
+
 void rate(PlayTest& test)
 {
-    const bool wins = test.planner.wins > 0;
-    const double slow = std::min(1.0, test.planner.medianSeconds / kSlowSeconds);
-    test.score = kGreedyWeight * (1 - test.greedy.winRate()) + kPlannerWeight * (1 - test.planner.winRate())
-        + kTimeWeight * (wins ? slow : 1.0);
-    const double timeNoise = wins ? kTimeWeight / kSlowSeconds * test.planner.medianNoise : 0;
-    test.noise = std::sqrt(kGreedyWeight * kGreedyWeight * varianceOfRate(test.greedy)
-        + kPlannerWeight * kPlannerWeight * varianceOfRate(test.planner) + timeNoise * timeNoise);
-    if (test.planner.winRate() < 0.5)
-        test.difficulty = Difficulty::KaumSchaffbar;
-    else if (test.score < 25)
-        test.difficulty = Difficulty::Leicht;
-    else if (test.score < 45)
-        test.difficulty = Difficulty::Mittel;
-    else
-        test.difficulty = Difficulty::Schwer;
+    const BotFigures& bot = test.planner;
+    test.score = scoreOf(
+        test.greedy.winRate(), bot.winRate(), bot.wins ? std::optional<double>(bot.medianSeconds) : std::nullopt);
+    test.difficulty = classesOf(test.score, test.noise, bot.winRate(), test.winRateNoise);
+}
+
+Classes classesOf(double score, double noise, double botRate, double botRateNoise)
+{
+    constexpr double kLeastWinRate = 0.5;
+    const double reach = kBoundMargin + kNoiseMultiple * noise;
+    const double rateReach = kBoundMargin / 100 + kNoiseMultiple * botRateNoise;
+    if (botRate + rateReach < kLeastWinRate)
+        return { Difficulty::KaumSchaffbar, Difficulty::KaumSchaffbar };
+    Classes classes { classOf(score - reach), classOf(score + reach) };
+    if (botRate - rateReach < kLeastWinRate)
+        classes.highest = Difficulty::KaumSchaffbar;
+    return classes;
+}
+
+Spread spreadOver(const std::vector<std::int64_t>& botWinTimes, int botGames, int greedyWins, int greedyGames,
+    std::uint64_t seed, unsigned threads)
+{
+    if (botGames == 0 || greedyGames == 0)
+        return {};
+    // The bot's games to draw from, wins first in the order of their times:
+    // its wins, one more at its median time (at the time that gives the
+    // full time term when it never won), its losses, one more loss.
+    std::vector<std::int64_t> times = botWinTimes;
+    const auto extra = static_cast<std::int64_t>(
+        botWinTimes.empty() ? kSlowSeconds * 1000 : botWinTimes[rankAt(botWinTimes.size(), 0.5)]);
+    times.insert(std::upper_bound(times.begin(), times.end(), extra), extra);
+    const auto botPool = static_cast<std::uint64_t>(botGames) + 2;
+    const auto greedyPool = static_cast<std::uint64_t>(greedyGames) + 2;
+    const std::uint64_t drawingsSeed = streamSeed(seed, 3);
+    std::vector<double> scores(kDrawings), rates(kDrawings);
+    // Each drawing with draws of its own, so the threads that make them change nothing.
+    const auto draw = [&](int drawing) {
+        SeededRandom draws(streamSeed(drawingsSeed, static_cast<std::uint64_t>(drawing)));
+        std::vector<int> drawn(times.size());
+        int wins = 0;
+        for (int game = 0; game < botGames; ++game)
+            if (const std::uint64_t which = draws.below(botPool); which < times.size()) {
+                ++drawn[which];
+                ++wins;
+            }
+        int greedy = 0;
+        for (int game = 0; game < greedyGames; ++game)
+            greedy += draws.below(greedyPool) <= static_cast<std::uint64_t>(greedyWins);
+        std::optional<double> median;
+        if (wins > 0) {
+            const std::size_t rank = rankAt(static_cast<std::size_t>(wins), 0.5);
+            std::size_t seen = 0;
+            std::size_t at = 0;
+            while (seen + static_cast<std::size_t>(drawn[at]) <= rank)
+                seen += static_cast<std::size_t>(drawn[at++]);
+            median = static_cast<double>(times[at]) / 1000.0;
+        }
+        const auto slot = static_cast<std::size_t>(drawing);
+        rates[slot] = static_cast<double>(wins) / botGames;
+        scores[slot] = scoreOf(static_cast<double>(greedy) / greedyGames, rates[slot], median);
+    };
+    playAll(kDrawings, threads, draw);
+    return { standardDeviation(scores), standardDeviation(rates) };
 }
 
 PlayTest playLevel(const rules::Board& board, const PlayOptions& options)
@@ -147,8 +218,13 @@ PlayTest playLevel(const rules::Board& board, const PlayOptions& options)
     };
     const int played = playAll(jobs, options.threads, play, options.progress, options.stop);
     test.stopped = played < jobs;
-    test.planner = figuresOf(outcomes, played, BotKind::Planner);
-    test.greedy = figuresOf(outcomes, played, BotKind::Greedy);
+    std::vector<std::int64_t> botWinTimes, greedyWinTimes;
+    test.planner = figuresOf(outcomes, played, BotKind::Planner, botWinTimes);
+    test.greedy = figuresOf(outcomes, played, BotKind::Greedy, greedyWinTimes);
+    const Spread spread = spreadOver(
+        botWinTimes, test.planner.games, test.greedy.wins, test.greedy.games, options.seed, options.threads);
+    test.noise = spread.score;
+    test.winRateNoise = spread.botRate;
     rate(test);
     return test;
 }

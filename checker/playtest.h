@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stop_token>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "checker/gamepool.h"
 #include "common/rules/levelload.h"
@@ -24,8 +27,6 @@ struct BotFigures {
     // Time to win in game seconds over the won games; 0 when none was won.
     double medianSeconds = 0;
     double p90Seconds = 0;
-    // One standard error of the median, from the times around it.
-    double medianNoise = 0;
     // Ticks of the player's timer over all games.
     std::int64_t steps = 0;
     // How often the enemy caught the player on each cell.
@@ -37,6 +38,24 @@ struct BotFigures {
 enum class Difficulty { Leicht, Mittel, Schwer, KaumSchaffbar };
 std::string_view difficultyName(Difficulty difficulty);
 
+// The classes a level may be in, given the noise of its figures: one, or
+// the neighbours either side of a bound the figures do not clear.
+struct Classes {
+    Difficulty lowest = Difficulty::KaumSchaffbar;
+    Difficulty highest = Difficulty::KaumSchaffbar;
+
+    bool single() const { return lowest == highest; }
+    bool operator==(const Classes&) const = default;
+};
+// "mittel", "mittel bis schwer".
+std::string difficultyName(Classes classes);
+
+// How far beyond a class bound a figure must lie for the level to be of the
+// class on that side alone: so many points (of the score, or percentage
+// points of the bot's win rate) and so many times its noise.
+inline constexpr double kBoundMargin = 2.0;
+inline constexpr double kNoiseMultiple = 2.5;
+
 struct PlayTest {
     std::uint64_t seed = 0;
     // Games asked for each bot; fewer were played when a stop came first.
@@ -44,10 +63,13 @@ struct PlayTest {
     bool stopped = false;
     BotFigures planner;
     BotFigures greedy;
-    // The difficulty score from 0 to 100 and its noise (one standard error).
+    // The difficulty score from 0 to 100, and its noise: the spread of the
+    // score over the games drawn anew from those played (see spreadOver).
     double score = 0;
     double noise = 0;
-    Difficulty difficulty = Difficulty::KaumSchaffbar;
+    // The same spread of the bot's win rate, as a fraction.
+    double winRateNoise = 0;
+    Classes difficulty;
 };
 
 struct PlayOptions {
@@ -71,8 +93,32 @@ struct GameSeeds {
 };
 GameSeeds gameSeeds(std::uint64_t seed, BotKind bot, int game);
 
-// The score and class from the figures, by the rules in the README.
+// The score from the figures, and the classes from the score, the bot's win
+// rate and their noise, by the rules in the README.
 void rate(PlayTest& test);
+
+// The classes of a score and a win rate of the bot, each with its noise:
+// a bound is crossed only where the figure lies beyond it by the margin and
+// so many times its noise; otherwise both classes beside the bound are named.
+Classes classesOf(double score, double noise, double botRate, double botRateNoise);
+
+// The score as the figures give it: the greedy bot's and the bot's win rates
+// and the bot's median time to win, none when it never won.
+double scoreOf(double greedyRate, double botRate, std::optional<double> medianSeconds);
+
+// What the figures of a run would scatter by from one seed to the next: the
+// games are drawn anew, as many as were played, from those played (a
+// bootstrap with draws of its own from `seed`), and the score and the bot's
+// win rate worked out for each drawing; the spread is their standard
+// deviation. Each bot's games are drawn from its own and one more win and
+// one more loss, so a rate of 0 or 1 still has some noise. `botWinTimes` are
+// the bot's times to win in milliseconds, sorted; `threads` as for the games.
+struct Spread {
+    double score = 0;
+    double botRate = 0;
+};
+Spread spreadOver(const std::vector<std::int64_t>& botWinTimes, int botGames, int greedyWins, int greedyGames,
+    std::uint64_t seed, unsigned threads = 0);
 
 // Whether a level may come before the next one: not harder by more than
 // twice the noise of the two scores together.

@@ -45,6 +45,8 @@ std::vector<std::string> folderLines(const LevelReport& report)
     std::vector<std::string> lines;
     for (const std::filesystem::path& layer : report.pictures.layers())
         lines.push_back((lines.empty() ? "" : "darunter ") + layer.string());
+    if (!report.placedIn.empty())
+        lines.push_back("geprüft, als läge das Level mit den Bildern neben ihm in " + report.placedIn.string());
     return lines;
 }
 
@@ -93,9 +95,8 @@ void playRows(std::ostream& out, const LevelReport& report)
     row(out, "", botRow("Bot", play.planner));
     row(out, "", botRow("gierig", play.greedy));
     row(out, "Schwierigkeit",
-        std::string(difficultyName(play.difficulty)) + " (Wert " + decimal(play.score, 1) + " ± "
-            + decimal(play.noise, 1) + ")");
-    if (play.difficulty == Difficulty::KaumSchaffbar && !report.lossReason.empty())
+        difficultyName(play.difficulty) + " (Wert " + decimal(play.score, 1) + " ± " + decimal(play.noise, 1) + ")");
+    if (!report.lossReason.empty())
         row(out, "Grund", report.lossReason);
 }
 
@@ -169,8 +170,9 @@ QJsonObject levelJson(const LevelReport& r)
     QJsonObject level { { "datei", text(r.name) }, { "lesbar", r.readable() }, { "felder", r.scan.fieldsRead },
         { "datenordner",
             array(r.pictures.layers(), [](const std::filesystem::path& layer) { return text(layer.string()); }) },
-        { "zeilen", list(r.scan.oddLines) }, { "editor", list(r.scan.rewrites) }, { "bilder", list(r.missingPictures) },
-        { "start", list(r.startFaults) }, { "falsche_startfelder", numbers(r.faultyStarts) }, { "punkte", r.dots },
+        { "geprueft_wie_in", text(r.placedIn.string()) }, { "zeilen", list(r.scan.oddLines) },
+        { "editor", list(r.scan.rewrites) }, { "bilder", list(r.missingPictures) }, { "start", list(r.startFaults) },
+        { "falsche_startfelder", numbers(r.faultyStarts) }, { "punkte", r.dots },
         { "unerreichbar", numbers(r.unreachableDots) }, { "fehler", list(r.faults) } };
     if (r.play) {
         level.insert("startwert", seedJson(r.play->seed));
@@ -215,7 +217,9 @@ void writeWholeTable(std::ostream& out, const LevelReport& report, bool withBoar
     rows(out, "Editor", scan.rewrites, "schreibt die Datei unverändert zurück");
     rows(out, "Start", report.startFaults, "Spieler " + cellName(*scan.player) + ", Gegner " + cellName(*scan.enemy));
     std::string dots = counted(report.dots, "Punkt", "Punkte");
-    if (report.dots > 0)
+    if (report.dots > 0 && report.unplaced.player)
+        dots += "; welche erreichbar sind, zeigt erst ein Start des Spielers";
+    else if (report.dots > 0)
         dots += report.unreachableDots.empty() ? (report.dots == 1 ? ", erreichbar" : ", alle erreichbar")
                                                : ", unerreichbar: " + cellList(report.unreachableDots);
     row(out, "Punkte", dots);

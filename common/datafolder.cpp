@@ -86,6 +86,11 @@ DataFolder::DataFolder(std::filesystem::path own, std::filesystem::path shipped)
 {
 }
 
+DataFolder::DataFolder(std::vector<std::filesystem::path> layers)
+    : layers_(layers.empty() ? std::vector<std::filesystem::path>(1) : std::move(layers))
+{
+}
+
 std::filesystem::path DataFolder::ownForWriting() const
 {
     // A folder that cannot be made is told by the save that then fails.

@@ -53,6 +53,8 @@ public:
     // One folder, read and written.
     explicit DataFolder(std::filesystem::path folder = {});
     DataFolder(std::filesystem::path own, std::filesystem::path shipped);
+    // Any layers, the first read first and written; at least one.
+    explicit DataFolder(std::vector<std::filesystem::path> layers);
 
     // Where a save goes.
     const std::filesystem::path& own() const { return layers_.front(); }

@@ -158,6 +158,14 @@ ByteStream::ViewBuffer::ViewBuffer(std::string_view bytes)
     setg(begin, begin, begin + bytes.size());
 }
 
+ByteStream::ViewBuffer::pos_type ByteStream::ViewBuffer::seekoff(
+    off_type offset, std::ios_base::seekdir way, std::ios_base::openmode which)
+{
+    if (offset != 0 || way != std::ios_base::cur || !(which & std::ios_base::in))
+        return pos_type(off_type(-1));
+    return pos_type(gptr() - eback());
+}
+
 ByteStream::ByteStream(std::string_view bytes)
     : std::istream(nullptr)
     , buffer_(bytes)

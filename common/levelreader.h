@@ -75,6 +75,8 @@ public:
 private:
     struct ViewBuffer : std::streambuf {
         explicit ViewBuffer(std::string_view bytes);
+        // Only where reading has got to (tellg), for a reader that names lines.
+        pos_type seekoff(off_type offset, std::ios_base::seekdir way, std::ios_base::openmode which) override;
     };
     ViewBuffer buffer_;
 };

@@ -41,8 +41,15 @@ std::vector<std::string> explanationsOf(const checker::LevelReport& report, cons
     const bool shaded = std::any_of(marks.heat.begin(), marks.heat.end(), [](int heat) { return heat > 0; });
     if (outlined || shaded) {
         std::string line = "Auf dem Brett des Editors:";
-        if (outlined)
-            line += " gelb umrandet, was falsch ist (ein Punkt, den der Spieler nie erreicht, ein falscher Start)";
+        if (outlined) {
+            std::vector<std::string> kinds;
+            if (!marks.unreachableDots.empty())
+                kinds.emplace_back(marks.unreachableDots.size() == 1 ? "ein Punkt, den der Spieler nie erreicht"
+                                                                     : "Punkte, die der Spieler nie erreicht");
+            if (!marks.faultyStarts.empty())
+                kinds.emplace_back(marks.faultyStarts.size() == 1 ? "ein falscher Start" : "falsche Starts");
+            line += " gelb umrandet " + kinds.front() + (kinds.size() > 1 ? " und " + kinds.back() : "");
+        }
         if (outlined && shaded)
             line += ";";
         if (shaded)
@@ -75,7 +82,8 @@ CheckAnswer answerFor(const checker::LevelReport& report, const std::vector<std:
     answer.marks.faultyStarts = report.faultyStarts;
     // Both starts on one cell is no fault of the cell, so the checker names
     // none; the board still shows where the two meet.
-    if (report.readable() && report.scan.player == report.scan.enemy && board::onBoard(*report.scan.player))
+    if (report.readable() && !report.unplaced.player && !report.unplaced.enemy
+        && report.scan.player == report.scan.enemy && board::onBoard(*report.scan.player))
         answer.marks.faultyStarts.push_back(*report.scan.player);
     answer.marks.catches = report.catches;
     answer.marks.heat = checker::heatLevels(report.catches);

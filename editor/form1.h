@@ -79,8 +79,8 @@ private:
     std::filesystem::path saveTarget() const;
     // The sentence that names the first tile a level file cannot hold; nullopt when it holds them all.
     std::optional<std::string> unwritableTile() const;
-    // What the editor sees amiss before the board is played or checked, one
-    // sentence each: a tile no level file can hold, a start not placed.
+    // What the editor sees amiss before the board is played, one sentence
+    // each: a tile no level file can hold, a start not placed.
     std::vector<std::string> editorFaults() const;
     // What keeps the board from being played, one sentence each; empty when nothing does.
     std::vector<std::string> probeObstacles() const;

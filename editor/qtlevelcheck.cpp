@@ -13,7 +13,8 @@ QtLevelCheck::QtLevelCheck(QWidget* parent, checker::PlayOptions play)
 }
 
 std::optional<CheckMarks> QtLevelCheck::check(const std::string& name, std::string_view bytes,
-    const datafolder::DataFolder& pictures, const std::vector<std::string>& notes)
+    const datafolder::DataFolder& pictures, const std::vector<std::string>& notes,
+    const rules::UnplacedStarts& unplaced)
 {
     finish();
     // What the last check's games posted and no box took is for no box at all.
@@ -30,9 +31,9 @@ std::optional<CheckMarks> QtLevelCheck::check(const std::string& name, std::stri
         tellProgress(done, all);
     };
     worker_ = std::jthread(
-        [this, options, name, level = std::string(bytes), pictures, notes](std::stop_token stop) mutable {
+        [this, options, name, level = std::string(bytes), pictures, notes, unplaced](std::stop_token stop) mutable {
             options.stop = std::move(stop);
-            CheckAnswer answer = answerFor(checker::checkLevel(name, level, pictures, options), notes);
+            CheckAnswer answer = answerFor(checker::checkLevel(name, level, pictures, options, {}, unplaced), notes);
             QMetaObject::invokeMethod(
                 &inbox_, [this, answer = std::move(answer)] { deliver(answer); }, Qt::QueuedConnection);
         });

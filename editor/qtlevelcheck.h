@@ -27,7 +27,8 @@ public:
     QtLevelCheck& operator=(const QtLevelCheck&) = delete;
 
     std::optional<CheckMarks> check(const std::string& name, std::string_view bytes,
-        const datafolder::DataFolder& pictures, const std::vector<std::string>& notes) override;
+        const datafolder::DataFolder& pictures, const std::vector<std::string>& notes,
+        const rules::UnplacedStarts& unplaced = {}) override;
 
     // Games of the last check played so far, both bots' together.
     int gamesPlayed() const { return played_; }

@@ -13,6 +13,7 @@
 #include "common/dialogs.h"
 #include "common/levelreader.h"
 #include "common/picture.h"
+#include "common/rules/startfaults.h"
 
 namespace editor {
 
@@ -54,14 +55,15 @@ struct CheckMarks {
 // unreachable dots, the playing test and the difficulty. The games run off
 // the user-interface thread while a box shows how far they got; then the box
 // shows the answer, headed by `name` and by what the editor itself sees amiss
-// (`notes`). Returns once the box is closed: the marks when it showed the
-// answer, nothing when it was closed before, which stops the games.
+// (`notes`); the starts `unplaced` are said to be missing, once. Returns once the box is closed: the marks when it
+// showed the answer, nothing when it was closed before, which stops the games.
 class LevelCheck {
 public:
     virtual ~LevelCheck() = default;
     // `bytes` are what a save would write; `pictures` the data folder with all its layers.
     virtual std::optional<CheckMarks> check(const std::string& name, std::string_view bytes,
-        const datafolder::DataFolder& pictures, const std::vector<std::string>& notes)
+        const datafolder::DataFolder& pictures, const std::vector<std::string>& notes,
+        const rules::UnplacedStarts& unplaced)
         = 0;
 };
 

@@ -89,8 +89,10 @@ QHBoxLayout* boardOf(const CheckAnswer& answer, const QFont& font, QWidget* page
     for (const checker::BoardPicture::Symbol& symbol : answer.board.legend)
         legend += (legend.isEmpty() ? QString() : QStringLiteral("\n")) + QLatin1Char(symbol.symbol) + QLatin1Char(' ')
             + qstring(symbol.meaning);
-    QLabel* key = answerLabel(legend, QStringLiteral("legend"), page);
+    // Wraps on a narrow screen: a heat's meaning is a long line.
+    QLabel* key = answerLabel<WrappingLabel>(legend, QStringLiteral("legend"), page);
     key->setFont(font);
+    key->setWordWrap(true);
     auto* row = new QHBoxLayout;
     row->setSpacing(QFontMetrics(font).horizontalAdvance(QStringLiteral("   ")));
     row->addWidget(picture);

@@ -19,4 +19,11 @@ struct StartFaults {
 
 StartFaults startFaults(const Kinds& kinds, int player, int enemy);
 
+// The starts a board in the editor has not been given yet: a save writes a
+// cell for them all the same (0, or what a loaded file said), but nobody chose it.
+struct UnplacedStarts {
+    bool player = false;
+    bool enemy = false;
+};
+
 } // namespace rules

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "checker/textlevel.h"
 #include "common/levelwriter.h"
+#include "tests/support/casename.h"
 #include "tests/support/tempfolder.h"
 
 namespace {
@@ -153,8 +155,8 @@ QJsonDocument jsonOf(const std::string& text)
 
 // The table and the JSON of the shipped first level and of damaged files, as
 // the checker wrote them before its options and its JSON came from Qt's
-// parser and writer (with the catches each heat step stands for added to the
-// legend since): the same text, the same fields with the same values.
+// parser and writer (with what its sentences say made true since): the same
+// text, the same fields with the same values.
 TEST(KnabbelcheckCommandLine, WritesWhatItWroteBefore)
 {
     TempFolder folder;
@@ -170,7 +172,8 @@ TEST(KnabbelcheckCommandLine, WritesWhatItWroteBefore)
             readFileBytes(std::filesystem::path(KNABBEL_CHECK_OUTPUTS) / name), "@ORDNER@", folder.path().string());
     };
     const QStringList levels = QStringList { "Level1.lvl" } + damaged;
-    const QStringList games { "--spiele", "20", "--startwert", "3" };
+    // The folder's own pictures only, whatever the build's data holds.
+    const QStringList games { "--spiele", "20", "--startwert", "3", "--daten", pathText(folder.path()) };
     const auto environment = QProcessEnvironment::systemEnvironment();
 
     const Outcome table = knabbelcheck(games + levels, environment, folder.path());
@@ -301,5 +304,121 @@ TEST(KnabbelcheckCommandLine, TheChainCarriesTheKindsOfTheCells)
     const Outcome chained = knabbelcheck(QStringList { "--kette" } + levels.files());
     EXPECT_EQ(chained.status, 0) << chained.out;
 }
+
+// What a level author is told, in cases where the checker once said what is
+// not so or said two things that cannot both be: each row a folder of
+// levels (and pictures), the arguments, the exit status, what the output
+// must say and what it must not.
+struct Sentences {
+    std::string what;
+    std::vector<std::pair<std::string, std::string>> files;
+    QStringList arguments;
+    int status;
+    std::vector<std::string> says;
+    std::vector<std::string> saysNot;
+};
+
+void PrintTo(const Sentences& row, std::ostream* out) { *out << row.what; }
+
+std::string shipped(const char* name) { return readFileBytes(kShippedData / name); }
+
+std::string withLfEnds(std::string bytes)
+{
+    std::erase(bytes, '\r');
+    return bytes;
+}
+
+std::string withBlankLineBefore(const std::string& bytes, int line)
+{
+    std::size_t at = 0;
+    for (int i = 1; i < line; ++i)
+        at = bytes.find("\r\n", at) + 2;
+    return bytes.substr(0, at) + "\r\n" + bytes.substr(at);
+}
+
+std::string level1With(int cell, const char* tile)
+{
+    const std::string bytes = shipped("Level1.lvl");
+    std::size_t at = 0;
+    for (int i = 0; i < cell; ++i)
+        at = bytes.find("\r\n", at) + 2;
+    return bytes.substr(0, at) + tile + bytes.substr(bytes.find("\r\n", at));
+}
+
+std::vector<Sentences> sentences()
+{
+    levelfile::TileNames sealed = floorWithDots(1);
+    sealed[119] = "punkt.bmp";
+    sealed[118] = sealed[107] = "wand.bmp";
+    levelfile::TileNames afterIt = floorWithDots(1);
+    for (int cell = 60; cell < 72; ++cell)
+        afterIt[cell] = "stein.bmp";
+    std::string error;
+    const std::string fewWins = *checker::levelFromText(
+        readFileBytes(std::filesystem::path(KNABBEL_NEAR_BOUND_LEVELS) / "fewwins.txt"), error);
+    return {
+        { "line ends the editor would not write", { { "lf.lvl", withLfEnds(shipped("level3.lvl")) } },
+            { "--spiele", "4" }, 0, { "Editor        der Editor schriebe jede Zeile mit CR LF zurück" },
+            { "unverändert" } },
+        { "a blank line in the middle", { { "leer.lvl", withBlankLineBefore(shipped("level3.lvl"), 51) } }, {}, 2,
+            { "Zeile 51 ist leer und eine Zeile zu viel: das Spiel liest sie als Namen von Feld 50",
+                "das Startfeld des Spielers aus Zeile 121, „punkt.bmp“, ist keine Zahl" },
+            {} },
+        { "a missing picture", { { "a.lvl", level1With(14, "fehlt.bmp") } }, { "--spiele", "4" }, 1,
+            { "„fehlt.bmp“ fehlt im Datenordner: Feld 14" }, { "kein Bild" } },
+        { "a text file named as a picture",
+            { { "a.lvl", level1With(14, "text.bmp") }, { "text.bmp", "kein Bild, nur Text\n" } }, { "--spiele", "4" },
+            1, { "„text.bmp“ ist kein Bild, das sich laden lässt (" }, { "fehlt" } },
+        { "a chain whose level has a fault of its own",
+            { { "Level1.lvl", level1With(14, "fehlt.bmp") }, { "level2.lvl", shipped("level2.lvl") } },
+            { "--kette", "--spiele", "20" }, 1, { "Kette: 1 Fehler\n  Level1.lvl: „fehlt.bmp“ fehlt im Datenordner" },
+            { "in Ordnung" } },
+        { "a chain with a gap",
+            { { "Level1.lvl", shipped("Level1.lvl") }, { "level2.lvl", shipped("level2.lvl") },
+                { "level9.lvl", shipped("level9.lvl") }, { "level10.lvl", shipped("level10.lvl") } },
+            { "--kette", "--spiele", "20" }, 1,
+            { "nach level2.lvl fehlt level3.lvl: dort endet das Spiel, level9.lvl und was folgt spielt es nie" },
+            { "in Ordnung" } },
+        { "a chain after a level that is never won",
+            { { "Level1.lvl", levelfile::levelFileBytes(sealed, 13, 100) },
+                { "level2.lvl", levelfile::levelFileBytes(afterIt, 13, 100) }, { "stein.bmp", shipped("boden.bmp") } },
+            { "--kette", "--spiele", "20" }, 1,
+            { "level2.lvl erbt Boden auf Felder 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71 von Level1.lvl, als "
+              "wäre es gewonnen; doch das Spiel kommt über Level1.lvl nicht hinaus" },
+            {} },
+        { "whose catches the reason and the shades count", { { "selten.lvl", fewWins } }, {}, 0,
+            { "Grund         der Bot wurde am häufigsten auf Feld", "Fänge beider Bots)" }, { "Verlust" } },
+        { "no reason where the bot wins more than half", { { "a.lvl", shipped("level10.lvl") } }, {}, 0, {},
+            { "Grund" } },
+    };
+}
+
+class KnabbelcheckSentences : public testing::TestWithParam<Sentences> { };
+
+TEST_P(KnabbelcheckSentences, TrueAndNoneContradictingAnother)
+{
+    const Sentences& row = GetParam();
+    TempFolder folder;
+    for (const char* tile : { "boden.bmp", "punkt.bmp", "wand.bmp" })
+        std::filesystem::copy_file(kShippedData / tile, folder.path() / tile);
+    QStringList levels;
+    for (const auto& [name, bytes] : row.files)
+        if (folder.write(name, bytes).extension() == ".lvl")
+            levels << pathText(folder.path() / name);
+    const Outcome checked = knabbelcheck(row.arguments + levels);
+    EXPECT_EQ(checked.status, row.status) << checked.out;
+    for (const std::string& said : row.says)
+        EXPECT_NE(checked.out.find(said), std::string::npos) << said << "\n" << checked.out;
+    for (const std::string& unsaid : row.saysNot)
+        EXPECT_EQ(checked.out.find(unsaid), std::string::npos) << unsaid << "\n" << checked.out;
+    // The JSON gives the reason under the same rule as the table.
+    const Outcome json = knabbelcheck(QStringList { "--json" } + row.arguments + levels);
+    std::size_t reasons = 0;
+    for (const QJsonValue level : jsonOf(json.out).object().value(QStringLiteral("level")).toArray())
+        reasons += !level.toObject().value(QStringLiteral("grund")).toString().isEmpty();
+    EXPECT_EQ(reasons, count(checked.out, "\n  Grund  ")) << json.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KnabbelcheckSentences, testing::ValuesIn(sentences()), CaseNameOfWhat());
 
 } // namespace

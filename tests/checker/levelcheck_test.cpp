@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "checker/levelcheck.h"
 #include "checker/picturefolder.h"
+#include "checker/reportformat.h"
 #include "tests/checker/levelvariants.h"
 #include "tests/support/casename.h"
 #include "tests/support/tempfolder.h"
@@ -77,7 +79,7 @@ std::vector<Fixture> fixtures()
     names[30] = "fehlt.bmp";
     rows.push_back({ "missing picture", { levelfile::levelFileBytes(names, 13, 100) },
         "\xE2\x80\x9E"
-        "fehlt.bmp\xE2\x80\x9C ist kein Bild im Datenordner",
+        "fehlt.bmp\xE2\x80\x9C fehlt im Datenordner",
         1, true });
 
     const std::string whole = levelfile::levelFileBytes(openBoard(), 13, 100);
@@ -276,6 +278,58 @@ TEST(LevelCheck, NamesTheLikeliestReasonTheBotLoses)
     EXPECT_EQ(beside.lossReason, "der Gegner startet neben dem Spieler");
 }
 
+// Walls and dots only, in a folder without the floor picture: no cell names
+// it, yet every dot eaten would be shown with it, so it is missing all the same.
+TEST(LevelCheck, TheFloorPictureIsNeededWhereOnlyDotsAreEaten)
+{
+    levelfile::TileNames names;
+    names.fill("punkt.bmp");
+    for (int cell = 48; cell < 60; ++cell)
+        names[cell] = cell == 54 ? "punkt.bmp" : "wand.bmp";
+    TempFolder folder;
+    for (const char* tile : { "punkt.bmp", "wand.bmp" })
+        std::filesystem::copy_file(kShippedData / tile, folder.path() / tile);
+    checker::CheckOptions options;
+    options.games = 0;
+    const checker::LevelReport report = checker::checkLevel(
+        "ohne-boden.lvl", levelfile::levelFileBytes(names, 13, 100), datafolder::DataFolder(folder.path()), options);
+    EXPECT_EQ(report.missingPictures,
+        std::vector<std::string> {
+            "\xE2\x80\x9E"
+            "boden.bmp\xE2\x80\x9C fehlt im Datenordner: jeder gefressene Punkt behielte sein Bild" });
+    EXPECT_EQ(report.faults,
+        std::vector<std::string> { "\xE2\x80\x9E"
+                                   "boden.bmp\xE2\x80\x9C fehlt im Datenordner" });
+    EXPECT_EQ(checker::exitStatus({ report }), 1);
+}
+
+// The editor's board before its starts are placed: a save would write cell
+// 0 for both, which nobody chose. Each start is said once to be missing, and
+// nothing is said of the cell the save would write (both on one cell, dots
+// out of its reach); nothing is played.
+TEST(LevelCheck, AStartNotPlacedIsSaidOnceAsNotPlaced)
+{
+    checker::CheckOptions options;
+    options.games = 10;
+    const std::string bytes = levelfile::levelFileBytes(openBoard(), 0, 0);
+    const checker::LevelReport report = checker::checkLevel(
+        "ungespeichert", bytes, datafolder::DataFolder(kShippedData), options, {}, { .player = true, .enemy = true });
+    EXPECT_EQ(report.faults,
+        (std::vector<std::string> { "der Spieler hat keine Startposition", "der Gegner hat keine Startposition" }));
+    EXPECT_EQ(report.unreachableDots, std::vector<int> {});
+    EXPECT_EQ(report.faultyStarts, std::vector<int> {});
+    EXPECT_FALSE(report.play);
+    std::ostringstream table;
+    checker::writeTable(table, report);
+    EXPECT_EQ(table.str().find("demselben Feld"), std::string::npos) << table.str();
+    EXPECT_EQ(table.str().find("Feld 0 "), std::string::npos) << table.str();
+
+    // Placed on the same cell, they are told so.
+    const checker::LevelReport placed
+        = checker::checkLevel("gesetzt", bytes, datafolder::DataFolder(kShippedData), options);
+    EXPECT_TRUE(mentions(placed.faults, "Spieler und Gegner starten auf demselben Feld"));
+}
+
 // An installed copy: the program in bin, the shipped data in
 // share/knabbel/data, the user's own folder apart.
 class PictureFolders : public testing::Test {
@@ -288,7 +342,7 @@ protected:
     std::vector<std::filesystem::path> layersFor(
         const std::filesystem::path& folder, const std::filesystem::path& daten)
     {
-        return checker::picturesFor(folder / "level11.lvl", { program, user }, daten).layers();
+        return checker::picturesFor(folder / "level11.lvl", { program, user }, daten).pictures.layers();
     }
 
     TempFolder root;
@@ -305,13 +359,20 @@ TEST_F(PictureFolders, AsTheGameWouldShowTheLevel)
     EXPECT_EQ(layersFor(user, {}), (Layers { user, shipped.lexically_normal() }));
     EXPECT_EQ(layersFor(user, chosen), (Layers { user, chosen }));
     EXPECT_EQ(layersFor(shipped, {}), (Layers { user, shipped.lexically_normal() }));
-    EXPECT_EQ(layersFor(elsewhere, {}), Layers { elsewhere });
+    // A level from anywhere, as if put into the user's folder with the
+    // pictures beside it; --daten still chooses.
+    EXPECT_EQ(layersFor(elsewhere, {}), (Layers { elsewhere, user, shipped.lexically_normal() }));
+    EXPECT_EQ(checker::picturesFor(elsewhere / "level11.lvl", { program, user }, {}).placedIn, user);
     EXPECT_EQ(layersFor(elsewhere, chosen), Layers { chosen });
+    EXPECT_EQ(checker::picturesFor(elsewhere / "level11.lvl", { program, user }, chosen).placedIn, "");
+    EXPECT_EQ(checker::picturesFor(user / "level11.lvl", { program, user }, {}).placedIn, "");
     // A portable copy reads only the data beside it; the user's level still
-    // gets it under the user's folder.
+    // gets it under the user's folder, and one from anywhere is put there.
     std::filesystem::create_directories(program / "data");
     EXPECT_EQ(layersFor(user, {}), (Layers { user, program / "data" }));
     EXPECT_EQ(layersFor(program / "data", {}), Layers { program / "data" });
+    EXPECT_EQ(layersFor(elsewhere, {}), (Layers { elsewhere, program / "data" }));
+    EXPECT_EQ(checker::picturesFor(elsewhere / "level11.lvl", { program, user }, {}).placedIn, program / "data");
 }
 
 } // namespace

@@ -1,11 +1,33 @@
 #include "tests/checker/levelvariants.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "checker/levelscan.h"
+#include "checker/textlevel.h"
 #include "tests/support/tempfolder.h"
 
 std::string shippedName(int number) { return number == 1 ? "Level1.lvl" : "level" + std::to_string(number) + ".lvl"; }
 
 std::string shippedBytes(int number) { return readFileBytes(kShippedData / shippedName(number)); }
+
+std::string nearBoundLevel(const std::string& drawing)
+{
+    std::string error;
+    const std::optional<std::string> bytes = checker::levelFromText(readFileBytes(kNearBoundLevels / drawing), error);
+    if (!bytes)
+        throw std::runtime_error(drawing + ": " + error);
+    return *bytes;
+}
+
+std::vector<std::string> nearBoundDrawings()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(kNearBoundLevels))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 int mirrorCell(int cell, Mirror mirror)
 {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/levelwriter.h"
 #include "common/rules/levelload.h"
@@ -12,9 +13,15 @@
 
 inline const std::filesystem::path kShippedData = KNABBEL_DATA_DIR;
 
+inline const std::filesystem::path kNearBoundLevels = KNABBEL_NEAR_BOUND_LEVELS;
+
 // "Level1.lvl", "level2.lvl", ...
 std::string shippedName(int number);
 std::string shippedBytes(int number);
+// The level drawn in tests/checker/nearbound, as the editor would save it:
+// boards whose figures lie near a class bound.
+std::string nearBoundLevel(const std::string& drawing);
+std::vector<std::string> nearBoundDrawings();
 
 // The mirror images under which the game's rules play alike: pursuit and the
 // random walk treat both ways along an axis the same.

@@ -11,59 +11,79 @@ namespace {
 
 struct Rating {
     std::string what;
-    int greedyWins; // of 64 games
-    int plannerWins; // of 64 games
-    double medianSeconds;
-    checker::Difficulty expected;
+    double score;
+    double noise;
+    double botRate;
+    double botRateNoise;
+    std::string expected;
 };
 
 void PrintTo(const Rating& row, std::ostream* out) { *out << row.what; }
 
-checker::PlayTest figures(int greedyWins, int plannerWins, double medianSeconds)
-{
-    checker::PlayTest test;
-    test.greedy.games = test.planner.games = 64;
-    test.greedy.wins = greedyWins;
-    test.planner.wins = plannerWins;
-    test.planner.medianSeconds = medianSeconds;
-    checker::rate(test);
-    return test;
-}
-
 class DifficultyBounds : public testing::TestWithParam<Rating> { };
 
-// Wert = 50 (1 - g) + 30 (1 - b) + 20 min(1, t / 90): leicht below 25,
-// mittel from 25 to below 45, schwer from 45, kaum schaffbar when the bot
-// wins fewer than half. Each bound is met exactly by one row and missed
-// narrowly by another.
-TEST_P(DifficultyBounds, ClassOfTheScore)
+// leicht below 25, mittel from 25 to below 45, schwer from 45, kaum
+// schaffbar when the bot wins fewer than half. A bound is crossed only 2
+// points and 2.5 times the noise beyond it (2 percentage points and 2.5
+// times its noise for the bot's win rate); each reach is met exactly by one
+// row and missed narrowly by another.
+TEST_P(DifficultyBounds, ClassesOfTheFiguresAndTheirNoise)
 {
     const Rating& row = GetParam();
-    const checker::PlayTest test = figures(row.greedyWins, row.plannerWins, row.medianSeconds);
-    EXPECT_EQ(checker::difficultyName(test.difficulty), checker::difficultyName(row.expected))
-        << "score " << test.score;
+    EXPECT_EQ(
+        checker::difficultyName(checker::classesOf(row.score, row.noise, row.botRate, row.botRateNoise)), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DifficultyBounds,
-    testing::Values(Rating { "nothing lost, at once", 64, 64, 0, checker::Difficulty::Leicht },
-        Rating { "just below 25", 33, 64, 0, checker::Difficulty::Leicht },
-        Rating { "25 exactly", 32, 64, 0, checker::Difficulty::Mittel },
-        Rating { "just below 45", 32, 64, 89.5, checker::Difficulty::Mittel },
-        Rating { "45 exactly", 32, 64, 90, checker::Difficulty::Schwer },
-        Rating { "slow beyond 90 s counts as 90 s", 32, 64, 200, checker::Difficulty::Schwer },
-        Rating { "the bot wins half", 64, 32, 0, checker::Difficulty::Leicht },
-        Rating { "the bot wins under half", 64, 31, 0, checker::Difficulty::KaumSchaffbar }),
+    testing::Values(Rating { "nothing lost", 0, 0, 1, 0, "leicht" },
+        Rating { "beyond the margin below 25", 22.99, 0, 1, 0, "leicht" },
+        Rating { "within the margin below 25", 23, 0, 1, 0, "leicht bis mittel" },
+        Rating { "within the margin above 25", 26.99, 0, 1, 0, "leicht bis mittel" },
+        Rating { "beyond the margin above 25", 27, 0, 1, 0, "mittel" },
+        Rating { "beyond margin and noise below 25", 19.99, 1.2, 1, 0, "leicht" },
+        Rating { "within margin and noise below 25", 20, 1.2, 1, 0, "leicht bis mittel" },
+        Rating { "within the margin below 45", 43, 0, 1, 0, "mittel bis schwer" },
+        Rating { "beyond the margin above 45", 47, 0, 1, 0, "schwer" },
+        Rating { "within margin and noise above 45", 49.99, 1.2, 1, 0, "mittel bis schwer" },
+        Rating { "noise wide enough for three classes", 35, 3.3, 1, 0, "leicht bis schwer" },
+        Rating { "the bot wins clearly over half", 60, 0, 0.52, 0, "schwer" },
+        Rating { "the bot wins about half", 60, 0, 0.5199, 0, "schwer bis kaum schaffbar" },
+        Rating { "the bot wins about half, an easy score", 30, 0, 0.5, 0, "mittel bis kaum schaffbar" },
+        Rating { "the bot wins clearly under half", 60, 0, 0.4799, 0, "kaum schaffbar" },
+        Rating { "the bot wins under half within its noise", 60, 0, 0.46, 0.01, "schwer bis kaum schaffbar" },
+        Rating { "the bot wins under half beyond its noise", 60, 0, 0.4549, 0.01, "kaum schaffbar" }),
     CaseNameOfWhat());
 
-TEST(Rating, ScoreAndNoiseByTheirFormula)
+TEST(Rating, ScoreByItsFormula)
 {
-    const checker::PlayTest half = figures(32, 64, 45);
-    EXPECT_DOUBLE_EQ(half.score, 25 + 10);
-    // Rates of 0 or 1 are taken as of one more win and one more loss.
-    const double greedy = 33.0 / 66;
-    const double planner = 65.0 / 66;
-    EXPECT_NEAR(half.noise, std::sqrt((2500 * greedy * (1 - greedy) + 900 * planner * (1 - planner)) / 64), 1e-12);
-    EXPECT_GT(figures(64, 64, 0).noise, 0.1);
+    EXPECT_DOUBLE_EQ(checker::scoreOf(0.5, 1, 45), 25 + 10);
+    EXPECT_DOUBLE_EQ(checker::scoreOf(1, 0.5, 180), 15 + 20);
+    // A bot that never wins gets the whole time term.
+    EXPECT_DOUBLE_EQ(checker::scoreOf(0, 0, std::nullopt), 100);
+}
+
+// The spread comes from the games drawn anew, so it is known for figures
+// made up here: a coin-toss bot of n games has a win rate that scatters by
+// sqrt(1/4n), and a greedy bot that always wins adds nothing but the one
+// loss it is lent.
+TEST(Rating, SpreadOfTheGamesDrawnAnew)
+{
+    std::vector<std::int64_t> times(1000, 30'000);
+    const checker::Spread coin = checker::spreadOver(times, 2000, 2000, 2000, 1);
+    EXPECT_NEAR(coin.botRate, std::sqrt(0.25 / 2000), 0.1 * std::sqrt(0.25 / 2000));
+    // The bot's term carries the rate's spread; its times never vary.
+    EXPECT_NEAR(coin.score, 30 * coin.botRate, 0.15 * 30 * coin.botRate);
+    // Drawn from the seed: the same seed, the same spread.
+    EXPECT_EQ(checker::spreadOver(times, 2000, 2000, 2000, 1).score, coin.score);
+    EXPECT_NE(checker::spreadOver(times, 2000, 2000, 2000, 2).score, coin.score);
+    // A rate of 1 or 0 has some noise still.
+    const checker::Spread sure = checker::spreadOver(std::vector<std::int64_t>(200, 30'000), 200, 200, 200, 1);
+    EXPECT_GT(sure.botRate, 0);
+    EXPECT_GT(sure.score, 0);
+    // The bot's first win would take the time term from 20 down: the spread carries that jump.
+    const checker::Spread one = checker::spreadOver({ 9'000 }, 200, 0, 200, 1);
+    const checker::Spread none = checker::spreadOver({}, 200, 0, 200, 1);
+    EXPECT_GT(one.score, 4 * none.score);
 }
 
 checker::PlayOptions options(int games, std::uint64_t seed, unsigned threads = 0)
@@ -96,6 +116,8 @@ TEST(PlayTest, TheSameFiguresOnAnyNumberOfThreads)
         expectSameFigures(alone.planner, shared.planner);
         expectSameFigures(alone.greedy, shared.greedy);
         EXPECT_EQ(alone.score, shared.score);
+        EXPECT_EQ(alone.noise, shared.noise);
+        EXPECT_EQ(alone.winRateNoise, shared.winRateNoise);
     }
     // The games differ, or the figures above would agree by themselves.
     EXPECT_GT(alone.planner.wins + alone.planner.caught, 0);
@@ -134,27 +156,36 @@ TEST(PlayTest, TellsItsProgressAndStopsWhenAsked)
     EXPECT_LE(part.planner.games - part.greedy.games, 1);
 }
 
-// The ± is one standard error: over twenty seeds the scores must spread by
-// about as much as it says, neither far more nor far less.
+// The ± is the spread the score would show over seeds: over twenty seeds
+// the scores must spread by about as much as it says on average, and no
+// seed's ± may be far off, on an ordinary level, on one whose bot wins about
+// half its games and on one whose bot wins a few, where the median time
+// comes from a handful of wins.
 TEST(PlayTest, TheNoiseIsTheSpreadOfTheScoresOverSeeds)
 {
-    for (const int number : { 3, 8 }) {
-        const rules::Board board = boardOf(shippedBytes(number));
-        std::vector<double> scores;
-        double noise = 0;
+    const std::pair<std::string, std::string> levels[] = { { shippedName(5), shippedBytes(5) },
+        { "bot50.txt", nearBoundLevel("bot50.txt") }, { "fewwins.txt", nearBoundLevel("fewwins.txt") } };
+    for (const auto& [name, bytes] : levels) {
+        const rules::Board board = boardOf(bytes);
+        std::vector<double> scores, noises;
         constexpr int kSeeds = 20;
         for (int seed = 1; seed <= kSeeds; ++seed) {
-            const checker::PlayTest test = checker::playLevel(board, options(100, static_cast<std::uint64_t>(seed)));
+            const checker::PlayTest test = checker::playLevel(board, options(200, static_cast<std::uint64_t>(seed)));
             scores.push_back(test.score);
-            noise += test.noise / kSeeds;
+            noises.push_back(test.noise);
         }
         const double mean = std::accumulate(scores.begin(), scores.end(), 0.0) / kSeeds;
         double squares = 0;
         for (const double score : scores)
             squares += (score - mean) * (score - mean);
         const double spread = std::sqrt(squares / (kSeeds - 1));
-        EXPECT_GT(spread, 0.6 * noise) << shippedName(number);
-        EXPECT_LT(spread, 1.5 * noise) << shippedName(number);
+        const double noise = std::accumulate(noises.begin(), noises.end(), 0.0) / kSeeds;
+        EXPECT_GT(spread, 0.6 * noise) << name;
+        EXPECT_LT(spread, 1.5 * noise) << name;
+        for (const double each : noises) {
+            EXPECT_GT(each, 0.4 * spread) << name;
+            EXPECT_LT(each, 2.5 * spread) << name;
+        }
     }
 }
 

@@ -74,7 +74,7 @@ TEST(Table, ShortensListsOfCellsOnlyWhenAsked)
     std::string every = "Felder 0";
     for (int cell = 4; cell < board::kCells; ++cell)
         every += ", " + std::to_string(cell);
-    const std::string missing = "\xE2\x80\x9E\xE2\x80\x9C ist kein Bild im Datenordner: ";
+    const std::string missing = "ein leerer Name nennt kein Bild: ";
 
     EXPECT_NE(tableOf(report).find(missing + every + "\n"), std::string::npos) << tableOf(report);
     std::ostringstream json;

@@ -86,10 +86,10 @@ TEST_F(LevelCheckTest, TellsWhatTheEditorSeesAmissBesideTheChecker)
     EXPECT_EQ(check.requests[0].name, "Level ohne Namen");
     EXPECT_THAT(check.requests[0].notes,
         ElementsAre("Das Bild »\"zitat.bmp« kann nicht in einer Leveldatei stehen: sein Name würde beim Laden anders "
-                    "gelesen.",
-            "Der Spieler hat keine Startposition auf dem Brett (Setzen → Spielerposition).",
-            "Der Gegner hat keine Startposition auf dem Brett (Setzen → Gegnerposition)."));
-    // Unplaced, both starts are the cell 0 a save writes.
+                    "gelesen."));
+    // The starts not placed are the checker's to name, once; the bytes hold the cell 0 a save writes.
+    EXPECT_TRUE(check.requests[0].unplaced.player);
+    EXPECT_TRUE(check.requests[0].unplaced.enemy);
     EXPECT_TRUE(check.requests[0].bytes.ends_with("\r\n 0 \r\n 0 \r\n"));
 }
 

@@ -177,6 +177,31 @@ TEST_F(CheckWindowTest, TheNextClickOnACellTakesTheMarksAway)
 // A screen reader meets the answer as what it is: the table as text, the
 // board picture as one thing with a name and a summary in words, not as
 // characters to spell; nothing hidden; the bots and the marks explained.
+// F9 on the board the editor opens with: no start is placed, and a save
+// would write cell 0 for both. Each start is said to be missing, by the
+// checker alone, and nothing of two starts on cell 0, nor a mark there.
+TEST_F(CheckWindowTest, StartsNotPlacedAreSaidOnceAsNotPlaced)
+{
+    startShown();
+    pressF9();
+    const QStringList seen = boxes.takeSeen();
+    ASSERT_EQ(seen.size(), 1);
+    const std::string text = seen[0].toStdString();
+    // Under Start, and in short among the faults, as every fault is.
+    for (const char* said : { "Start         der Spieler hat keine Startposition (Setzen → Spielerposition)",
+             "                der Gegner hat keine Startposition (Setzen → Gegnerposition)",
+             "Fehler        der Spieler hat keine Startposition\n                der Gegner hat keine "
+             "Startposition" }) {
+        const std::size_t at = text.find(said);
+        EXPECT_NE(at, std::string::npos) << said << "\n" << text;
+        EXPECT_EQ(text.find(said, at + 1), std::string::npos) << said << "\n" << text;
+    }
+    for (const char* unsaid : { "Startposition auf dem Brett", "demselben Feld", "Feld 0 ", "unerreichbar" })
+        EXPECT_EQ(text.find(unsaid), std::string::npos) << unsaid << "\n" << text;
+    EXPECT_THAT(text, HasSubstr("Spieltest     nicht gespielt"));
+    EXPECT_NE(edgeColour(0), kOutline);
+}
+
 TEST_F(CheckWindowTest, TheAnswerReadsToAScreenReader)
 {
     loadSealedDot();
@@ -224,7 +249,9 @@ TEST_F(CheckWindowTest, TheAnswerReadsToAScreenReader)
     EXPECT_TRUE(explanations[0].startsWith(QStringLiteral("Bot: spielt vorsichtig"))) << explanations[0].toStdString();
     EXPECT_TRUE(explanations[1].startsWith(QStringLiteral("gierig: geht immer den kürzesten Weg")))
         << explanations[1].toStdString();
-    EXPECT_THAT(explanations[2].toStdString(), HasSubstr("gelb umrandet"));
+    // Only the kind of outline the board shows: a dot, no start.
+    EXPECT_THAT(explanations[2].toStdString(), HasSubstr("gelb umrandet ein Punkt, den der Spieler nie erreicht;"));
+    EXPECT_THAT(explanations[2].toStdString(), Not(HasSubstr("Start")));
     EXPECT_THAT(explanations[2].toStdString(), HasSubstr("rot, wo der Gegner die Bots fing"));
 }
 
@@ -247,7 +274,7 @@ TEST_F(CheckWindowTest, TheBoxFitsTheScreenAndCanBeResized)
     };
     const std::vector<Case> cases = {
         { "117 cells of no picture", { 1280, 1024 }, [&] { load("leer.lvl", unnamedCells, 1, 2); },
-            "„“ ist kein Bild im Datenordner: Felder 0, 4, 5 und 114 weitere", false },
+            "ein leerer Name nennt kein Bild: Felder 0, 4, 5 und 114 weitere", false },
         { "an ordinary answer", { 1280, 1024 }, [&] { loadSealedDot(); }, "unerreichbar: Feld 27", false },
         { "an ordinary answer on a small screen", { 640, 400 }, [&] { loadSealedDot(); }, "unerreichbar: Feld 27",
             true },
@@ -328,11 +355,11 @@ TEST_F(CheckWindowTest, TheStepsOfHeatAgreeInPictureLegendShadesAndReadme)
     std::map<char, std::string> legend;
     for (const checker::BoardPicture::Symbol& symbol : picture.legend)
         legend[symbol.symbol] = symbol.meaning;
-    EXPECT_EQ(legend['3'], checker::heatMeaning(3) + " (" + std::to_string(fewest[3]) + " bis 30 Fänge)");
+    EXPECT_EQ(legend['3'], checker::heatMeaning(3) + " (" + std::to_string(fewest[3]) + " bis 30 Fänge beider Bots)");
     for (int step = 1; step <= 2; ++step)
         EXPECT_EQ(legend['0' + step],
             checker::heatMeaning(step) + " (" + std::to_string(fewest[step]) + " bis "
-                + std::to_string(fewest[step + 1] - 1) + " Fänge)");
+                + std::to_string(fewest[step + 1] - 1) + " Fänge beider Bots)");
 
     // The editor's board after a check that found these counts.
     startShown();

@@ -72,6 +72,7 @@ struct CheckRequest {
     std::string bytes;
     datafolder::DataFolder pictures;
     std::vector<std::string> notes;
+    rules::UnplacedStarts unplaced;
 };
 
 // Notes each board it is asked to check and ends as its box would: with the
@@ -80,9 +81,10 @@ struct CheckRequest {
 class FakeLevelCheck : public editor::LevelCheck {
 public:
     std::optional<editor::CheckMarks> check(const std::string& name, std::string_view bytes,
-        const datafolder::DataFolder& pictures, const std::vector<std::string>& notes) override
+        const datafolder::DataFolder& pictures, const std::vector<std::string>& notes,
+        const rules::UnplacedStarts& unplaced) override
     {
-        requests.push_back({ name, std::string(bytes), pictures, notes });
+        requests.push_back({ name, std::string(bytes), pictures, notes, unplaced });
         return found;
     }
 

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace checker {
+
+// Whether standard error goes to a terminal, where a line may be written
+// over in place; not a pipe, not a file.
+bool standardErrorIsATerminal();
+
+} // namespace checker
