@@ -9,7 +9,7 @@
 #include "checker/arguments.h"
 #include "checker/picturefolder.h"
 #include "checker/reportformat.h"
-#include "checker/terminal.h"
+#include "common/terminal.h"
 #include "checker/terminalprogress.h"
 #include "checker/wording.h"
 #include "common/qt/qtdatafolder.h"
@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     const datafolder::Places places(programFolder(), userDataFolder());
     // How far a long run got, where someone watches a terminal for it.
     std::optional<checker::TerminalProgress> progress;
-    if (!request.json && checker::standardErrorIsATerminal()) {
+    if (!request.json && standardErrorIsATerminal()) {
         progress.emplace(std::cerr);
         request.options.progress = [&progress](int done, int all) { progress->tell(done, all); };
     }

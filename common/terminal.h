@@ -1,9 +1,5 @@
 #pragma once
 
-namespace checker {
-
 // Whether standard error goes to a terminal, where a line may be written
 // over in place; not a pipe, not a file.
 bool standardErrorIsATerminal();
-
-} // namespace checker

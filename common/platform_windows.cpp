@@ -1,10 +1,15 @@
+// The programs' system calls on Windows: opening a file and asking what was
+// opened, and whether standard error is a terminal.
 #include "common/regularfile.h"
+#include "common/terminal.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#include <io.h>
 
 namespace {
 
@@ -64,3 +69,5 @@ std::optional<std::size_t> RegularFile::read(std::span<char> into)
     }
     return filled;
 }
+
+bool standardErrorIsATerminal() { return _isatty(_fileno(stderr)) != 0; }

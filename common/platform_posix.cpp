@@ -1,4 +1,7 @@
+// The programs' system calls on POSIX systems: opening a file and asking
+// what was opened, and whether standard error is a terminal.
 #include "common/regularfile.h"
+#include "common/terminal.h"
 
 #include <cerrno>
 
@@ -69,3 +72,5 @@ std::optional<std::size_t> RegularFile::read(std::span<char> into)
     }
     return filled;
 }
+
+bool standardErrorIsATerminal() { return isatty(STDERR_FILENO) == 1; }
