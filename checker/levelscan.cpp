@@ -84,10 +84,10 @@ private:
 // game reads it as the name of its cell and every later line one field
 // further on, the last name as the player's start. (A blank line in a file
 // of 122 is an empty name, which the pictures' check names.)
-void blankLineShifting(LevelScan& scan, std::string_view bytes,
+void blankLineShifting(LevelScan& scan, const std::vector<Line>& lines,
     const std::array<std::optional<std::string>, kNameFields>& fields, const std::array<int, kLevelLines>& lineOf)
 {
-    if (splitLines(bytes).size() <= static_cast<std::size_t>(kLevelLines))
+    if (lines.size() <= static_cast<std::size_t>(kLevelLines))
         return;
     for (int i = 0; i < kNameFields; ++i)
         if (fields[i] && fields[i]->empty()) {
@@ -98,9 +98,8 @@ void blankLineShifting(LevelScan& scan, std::string_view bytes,
         }
 }
 
-void scanLines(LevelScan& scan, std::string_view bytes, bool whole)
+void scanLines(LevelScan& scan, std::string_view bytes, const std::vector<Line>& lines, bool whole)
 {
-    const std::vector<Line> lines = splitLines(bytes);
     std::vector<int> crOnly, lfOnly, withComma, withControl;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
@@ -180,7 +179,8 @@ LevelScan scanLevel(std::string_view bytes, bool whole)
                 + quotedText(*startFields[which])
                 + ", ist keine Zahl von -32768 bis 32767: das Spiel behält das Feld des vorigen Levels");
     }
-    blankLineShifting(scan, bytes, fields, lineOf);
+    const std::vector<Line> fileLines = splitLines(bytes);
+    blankLineShifting(scan, fileLines, fields, lineOf);
     if (scan.fieldsRead < kNameFields) {
         const int rest = kNameFields - scan.fieldsRead;
         scan.unreadable.insert(scan.unreadable.begin(),
@@ -188,7 +188,7 @@ LevelScan scanLevel(std::string_view bytes, bool whole)
                 + (rest == 1 ? "das übrige Feld" : "die übrigen " + std::to_string(rest) + " Felder")
                 + " mit dem zuletzt gelesenen Namen " + quotedText(tileName));
     }
-    scanLines(scan, bytes, whole);
+    scanLines(scan, bytes, fileLines, whole);
 
     // What the editor would write after loading this file and saving it again.
     if (scan.unreadable.empty()) {
@@ -197,19 +197,18 @@ LevelScan scanLevel(std::string_view bytes, bool whole)
             names[i] = *fields[i];
         const std::string rewritten = levelfile::levelFileBytes(names, *scan.player, *scan.enemy);
         const std::vector<Line> written = splitLines(rewritten);
-        const std::vector<Line> lines = splitLines(bytes);
         std::vector<int> differing, otherEnds;
         for (std::size_t i = 0; i < written.size(); ++i)
-            if (i >= lines.size() || lines[i].text != written[i].text)
+            if (i >= fileLines.size() || fileLines[i].text != written[i].text)
                 differing.push_back(static_cast<int>(i) + 1);
-            else if (lines[i].end != written[i].end)
+            else if (fileLines[i].end != written[i].end)
                 otherEnds.push_back(static_cast<int>(i) + 1);
         if (!differing.empty())
             scan.rewrites.push_back("der Editor schriebe " + lineList(differing) + " anders zurück");
         if (!otherEnds.empty())
             scan.rewrites.push_back(std::string("der Editor schriebe ")
                 + (otherEnds.size() == written.size() ? "jede Zeile" : lineList(otherEnds)) + " mit CR LF zurück");
-        if (lines.size() > written.size() || !whole)
+        if (fileLines.size() > written.size() || !whole)
             scan.rewrites.push_back(
                 "der Editor schriebe nur die ersten " + std::to_string(written.size()) + " Zeilen zurück");
         // Whatever else differs, so "unchanged" is said only of the same bytes.
