@@ -107,7 +107,7 @@ private:
 
     Platform platform_;
     // Before the first level no cell has a kind: the player cannot move.
-    rules::Maze maze_ = rules::Maze::of({});
+    rules::Maze maze_ = rules::Maze::ofNoKinds();
     std::set<std::string, std::less<>> reportedSinceLoad_;
     std::optional<LoadPictures> levelPictures_;
     datafolder::Places places_;

@@ -25,6 +25,12 @@ Maze Maze::of(const Kinds& kinds)
     return maze;
 }
 
+const Maze& Maze::ofNoKinds()
+{
+    static const Maze maze = of({});
+    return maze;
+}
+
 Board Board::of(const Kinds& kinds, int player, int enemy)
 {
     Board board { Maze::of(kinds), {}, 0, player, enemy };

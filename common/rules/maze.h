@@ -55,6 +55,8 @@ struct Maze {
     std::array<std::array<short, kWays>, board::kCells> playerFrom {};
 
     static Maze of(const Kinds& kinds);
+    // The maze of a board whose cells have no kind yet, worked out once.
+    static const Maze& ofNoKinds();
 };
 
 // A level as play begins on it: its maze, its dots and both starts.
