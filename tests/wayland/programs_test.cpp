@@ -462,9 +462,16 @@ TEST_P(IconOnX11, TheFirstWindowsOfferEveryShippedSize)
                     QString::number(program.pid()) })
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     };
+    // The application hands its icon over once the first window is on the
+    // screen, so the window may show a moment before it carries the icon.
+    const auto offersInTime = [&](const QString& window) {
+        std::set<int> offered;
+        eventually([&] { return (offered = offeredSizes(desk, window)) == shipped; });
+        return offered;
+    };
     QStringList first;
     ASSERT_TRUE(eventually([&] { return !(first = windows()).isEmpty(); })) << text(program.standardError());
-    EXPECT_EQ(offeredSizes(desk, first.front()), shipped) << "the first window";
+    EXPECT_EQ(offersInTime(first.front()), shipped) << "the first window";
 
     desk.runX11Tool(QStringLiteral("xdotool"),
         { QStringLiteral("windowfocus"), QStringLiteral("--sync"), first.front(), QStringLiteral("key"),
@@ -476,7 +483,7 @@ TEST_P(IconOnX11, TheFirstWindowsOfferEveryShippedSize)
                 next = window;
         return !next.isEmpty();
     }));
-    EXPECT_EQ(offeredSizes(desk, next), shipped) << "the next window";
+    EXPECT_EQ(offersInTime(next), shipped) << "the next window";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachProgram, IconOnX11,
